@@ -1,0 +1,36 @@
+#pragma once
+
+#include "protocol/MailSettings.h"
+
+#include <QString>
+
+// The two ways config.ini can stop the program.
+struct ConfigError
+{
+    enum class Kind { None, ReadError, ParameterError };
+
+    Kind kind = Kind::None;
+    QString path;
+
+    bool IsError() const { return kind != Kind::None; }
+    // "Impossibile leggere il file " / "Errore nei parametri del file " + the full path.
+    QString Message() const;
+
+    static ConfigError Read(const QString &path) { return { Kind::ReadError, path }; }
+    static ConfigError Parameter(const QString &path) { return { Kind::ParameterError, path }; }
+};
+
+// config.ini in workingDirectory, joined with the platform's own separator.
+QString ConfigPath(const QString &workingDirectory);
+
+struct FamilySettings
+{
+    qint16 ApplicationType = 0;
+    QString FamilyPrefix;
+};
+
+// "Type" of section "application": rounded half to even, 1 or 2.
+ConfigError ReadFamily(const QString &path, FamilySettings &family);
+
+// The eleven keys of section "mail_" + applicationType, in their order, each checked.
+ConfigError LoadMailDefaults(const QString &path, qint16 applicationType, MailSettings &defaults);

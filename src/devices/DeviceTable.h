@@ -1,0 +1,43 @@
+#pragma once
+
+#include "DeviceRecord.h"
+
+#include <QAbstractTableModel>
+#include <vector>
+
+// The devices that answered the last search, in order of first answer. It is also the model
+// of the list: row n shows entry n - 1, so list and table can never disagree.
+class DeviceTable : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    // The count is eight bits wide on the devices' side of the world: 255, not 256.
+    static constexpr int MaxDevices = 255;
+
+    enum Column { NumberColumn, MacColumn, IpColumn, NameColumn, FirmwareColumn, SoftwareColumn, ColumnCount };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int DeviceCount() const { return static_cast<int>(m_records.size()); }
+    bool IsFull() const { return DeviceCount() >= MaxDevices; }
+
+    // Index of the first record whose Mac equals mac exactly; -1 when none does.
+    qint16 FindDevice(const QString &mac) const;
+    // Appends a record as the new last row; false (and nothing changes) when the table is full.
+    bool AddDevice(const DeviceRecord &record);
+    // Empties the table and the list together.
+    void ClearDevices();
+
+    // nullptr when index names no record.
+    const DeviceRecord *Record(int index) const;
+    DeviceRecord *Record(int index);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<DeviceRecord> m_records;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DialogSupport.h"
+
+#include <array>
+
+struct AppState;
+class MessageBoxes;
+class RequestSender;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Changes the login credentials of the selected device (ChangeMode 3). Element 0 of each
+// array is the user name, element 1 the password.
+class Ch2Frm : public PlainDialog
+{
+    Q_OBJECT
+
+public:
+    Ch2Frm(AppState &state, RequestSender &sender, MessageBoxes &messages, QWidget *mainWindow);
+
+    QLineEdit *TxtOld(int i) const { return m_txtOld.at(i); }
+    QLineEdit *TxtNew(int i) const { return m_txtNew.at(i); }
+    QPushButton *OKButton() const { return m_okButton; }
+    QPushButton *CancelButton() const { return m_cancelButton; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Load(QWidget *mainWindow);
+    void EnableOk();
+    void Accept();
+
+    AppState &m_state;
+    RequestSender &m_sender;
+    MessageBoxes &m_messages;
+    std::array<QLabel *, 2> m_oldLab {};
+    std::array<QLineEdit *, 2> m_txtOld {};
+    std::array<QLabel *, 2> m_newLab {};
+    std::array<QLineEdit *, 2> m_txtNew {};
+    QPushButton *m_cancelButton = nullptr;
+    QPushButton *m_okButton = nullptr;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "DialogSupport.h"
+
+struct AppState;
+class MessageBoxes;
+class RequestSender;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Changes one value of the selected device: its name (ChangeMode 1), IP address (2) or alarm
+// name (4). Loaded afresh at every showing from ChangeMode and the selected record.
+class ChFrm : public PlainDialog
+{
+    Q_OBJECT
+
+public:
+    ChFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, QWidget *mainWindow);
+
+    QLineEdit *TxtNew() const { return m_txtNew; }
+    QPushButton *OKButton() const { return m_okButton; }
+    QPushButton *CancelButton() const { return m_cancelButton; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Load(QWidget *mainWindow);
+    void EnableOk();
+    void Accept();
+
+    AppState &m_state;
+    RequestSender &m_sender;
+    MessageBoxes &m_messages;
+    QLabel *m_oldLab = nullptr;
+    QLabel *m_oldName = nullptr;
+    QLabel *m_newLab = nullptr;
+    QLineEdit *m_txtNew = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    QPushButton *m_okButton = nullptr;
+};

@@ -1,0 +1,40 @@
+#include "DialogSupport.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+void PlainDialog::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && button->isEnabled())
+            button->click();
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+QPushButton *MakePlainButton(const QString &caption, const QString &objectName, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+void CentreOn(QWidget *dialog, const QWidget *mainWindow)
+{
+    if (!mainWindow)
+        return;
+    // For a window, move() places the outer frame: exactly the rectangle the placement is about.
+    const QRect outer = mainWindow->frameGeometry();
+    const QRect own = dialog->frameGeometry();
+    dialog->move(outer.left() + (outer.width() - own.width()) / 2, outer.top() + (outer.height() - own.height()) / 2);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+// A modal dialog whose buttons answer neither Escape nor Enter: Enter presses only the button
+// that has the focus, as the operators' other tools do, and Escape does not close it.
+class PlainDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using QDialog::QDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A push button that never becomes the dialog's default button.
+QPushButton *MakePlainButton(const QString &caption, const QString &objectName, QWidget *parent);
+
+// Centres dialog on mainWindow by their outer frames: the difference is halved toward zero,
+// and nothing keeps the dialog on the screen.
+void CentreOn(QWidget *dialog, const QWidget *mainWindow);

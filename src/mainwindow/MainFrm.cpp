@@ -1,0 +1,267 @@
+#include "MainFrm.h"
+
+#include "WrappingButton.h"
+#include "config/Startup.h"
+#include "core/AppState.h"
+#include "core/MessageBoxes.h"
+#include "dialogs/Ch2Frm.h"
+#include "dialogs/ChFrm.h"
+#include "dialogs/MailFrm.h"
+#include "protocol/DeviceLink.h"
+#include "protocol/Protocol.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QTreeView>
+
+namespace {
+
+constexpr int TickInterval = 1000;
+
+const QString MailConfirmText = QStringLiteral("Invio MAIL attivabile solo per il modello con soglia");
+const QString NotAvailableText = QStringLiteral("Opzione non prevista");
+
+} // namespace
+
+MainFrm::MainFrm(AppState &state, DeviceLink &link, MessageBoxes &messages, const QString &configPath,
+                 QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+    , m_state(state)
+    , m_link(link)
+    , m_messages(messages)
+    , m_configPath(configPath)
+    , m_sender(link, messages)
+    , m_dispatcher(state, messages, m_pending)
+{
+    setObjectName(QStringLiteral("MainFrm"));
+    setWindowTitle(QStringLiteral("Lumiscan"));
+    BuildLayout();
+
+    m_mainTim.setObjectName(QStringLiteral("MainTim"));
+    m_mainTim.setInterval(TickInterval);
+    connect(&m_mainTim, &QTimer::timeout, this, &MainFrm::MainTimTick);
+    connect(&m_link, &DeviceLink::DatagramReceived, this,
+            [this](const QString &text) { m_receiveBuffer.Append(text); });
+
+    m_dispatcher.SetHooks({
+        [this] { return m_changeDialogOpen; },
+        [this] { ShowAlarmNameDialog(); },
+        [this](int deviceIndex) { ShowMailDialog(deviceIndex); },
+    });
+}
+
+void MainFrm::BuildLayout()
+{
+    // Pixel positions are the original twips divided by 15 (96 dots per inch).
+    setFixedSize(708, 222);
+    QFont captions = font();
+    captions.setPointSizeF(8);
+    setFont(captions);
+
+    const auto button = [this](const QString &caption, const char *name, const QRect &geometry) {
+        auto *b = new WrappingButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAccessibleName(caption);
+        b->setGeometry(geometry);
+        return b;
+    };
+
+    m_btnSearch = button(QStringLiteral("Cerca Dispositivi"), "BtnSearch", QRect(602, 6, 98, 24));
+
+    m_elenco = new QTreeView(this);
+    m_elenco->setObjectName(QStringLiteral("Elenco"));
+    m_elenco->setAccessibleName(QStringLiteral("Elenco dispositivi"));
+    m_elenco->setGeometry(7, 5, 590, 210);
+    m_elenco->setModel(&m_state.Devices);
+    m_elenco->setRootIsDecorated(false);
+    m_elenco->setItemsExpandable(false);
+    m_elenco->setSortingEnabled(false);
+    m_elenco->setUniformRowHeights(true);
+    m_elenco->setAllColumnsShowFocus(true);
+    m_elenco->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_elenco->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_elenco->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_elenco->header()->setSectionsMovable(false);
+    m_elenco->header()->setStretchLastSection(false);
+    m_elenco->setColumnWidth(DeviceTable::NumberColumn, 33);
+    for (int column = DeviceTable::MacColumn; column < DeviceTable::ColumnCount; ++column)
+        m_elenco->setColumnWidth(column, 96);
+    // A click on a row selects it; Enter on the current row does the same for the keyboard.
+    connect(m_elenco, &QTreeView::clicked, this, &MainFrm::RowClicked);
+    connect(m_elenco, &QTreeView::activated, this, &MainFrm::RowClicked);
+
+    m_btnName = button(QStringLiteral("Cambia Nome"), "BtnName", QRect(602, 32, 98, 24));
+    m_btnIP = button(QStringLiteral("Cambia IP"), "BtnIP", QRect(602, 58, 98, 24));
+    m_btnLogin = button(QStringLiteral("Cambia UserName e Password"), "BtnLogin", QRect(602, 84, 98, 36));
+
+    m_label1 = new QLabel(QStringLiteral("Rel 2.6"), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setGeometry(603, 197, 97, 22);
+    QFont bold = m_label1->font();
+    bold.setBold(true);
+    bold.setPointSizeF(9.75);
+    m_label1->setFont(bold);
+
+    m_btnMail = button(QStringLiteral("Gestione E-Mail"), "BtnMail", QRect(602, 157, 98, 36));
+    m_btnIO = button(QStringLiteral("Nome Allarme"), "BtnIO", QRect(602, 121, 98, 36));
+
+    setTabOrder(m_btnSearch, m_elenco);
+    setTabOrder(m_elenco, m_btnName);
+    setTabOrder(m_btnName, m_btnIP);
+    setTabOrder(m_btnIP, m_btnLogin);
+    setTabOrder(m_btnLogin, m_btnMail);
+    setTabOrder(m_btnMail, m_btnIO);
+
+    connect(m_btnSearch, &QPushButton::clicked, this, &MainFrm::Search);
+    connect(m_btnName, &QPushButton::clicked, this, &MainFrm::BtnNameClick);
+    connect(m_btnIP, &QPushButton::clicked, this, &MainFrm::BtnIPClick);
+    connect(m_btnLogin, &QPushButton::clicked, this, &MainFrm::BtnLoginClick);
+    connect(m_btnMail, &QPushButton::clicked, this, &MainFrm::BtnMailClick);
+    connect(m_btnIO, &QPushButton::clicked, this, &MainFrm::BtnIOClick);
+}
+
+bool MainFrm::Load()
+{
+    m_state.SelectedDevice = -1;
+    SetDeviceButtonsEnabled(false);
+    m_pending.AlarmNameRequestPending = false;
+    m_state.RefreshPending = false;
+    m_receiveBuffer.Clear();
+
+    if (const ConfigError error = LoadMailDefaults(m_configPath, m_state.ApplicationType, m_state.MailDefaults);
+        error.IsError()) {
+        m_messages.Critical(error.Message());
+        return false;
+    }
+
+    m_pending.MailRequestPending = false;
+    m_mainTim.start();
+    return true;
+}
+
+void MainFrm::SetDeviceButtonsEnabled(bool enabled)
+{
+    for (QPushButton *b : { m_btnName, m_btnIP, m_btnLogin, m_btnMail, m_btnIO })
+        b->setEnabled(enabled);
+}
+
+void MainFrm::Search()
+{
+    // Without the port no reply can ever be heard: the operator is told, and the list stays as it was.
+    if (!m_sender.EnsureBound())
+        return;
+    m_state.Devices.ClearDevices();
+    m_receiveBuffer.Clear();
+    m_state.SelectedDevice = -1;
+    SetDeviceButtonsEnabled(false);
+    m_dispatcher.SearchStarted();
+    m_sender.Send(Protocol::WhoAreYouRequest(), RequestSender::Binding::AsIs);
+}
+
+void MainFrm::MainTimTick()
+{
+    m_mainTim.stop();
+
+    // A refresh would empty the table under an open change dialog: it waits for the dialog to close.
+    if (m_state.RefreshPending && !m_changeDialogOpen) {
+        Search();
+        m_state.RefreshPending = false;
+    }
+
+    // The buffer is re-read after every frame: text arriving while a frame waits in a dialog is kept.
+    while (const std::optional<QString> frame = m_receiveBuffer.TakeFrame())
+        m_dispatcher.HandleFrame(*frame);
+
+    // After the window has unloaded the timer stays off, even if a dialog of this tick outlived it.
+    if (!m_closed)
+        m_mainTim.start();
+}
+
+void MainFrm::RowClicked(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    m_state.SelectedDevice = static_cast<qint16>(index.row() + 1);
+    SetDeviceButtonsEnabled(true);
+}
+
+void MainFrm::BtnNameClick()
+{
+    ShowChangeDialog(1);
+}
+
+void MainFrm::BtnIPClick()
+{
+    ShowChangeDialog(2);
+}
+
+void MainFrm::BtnLoginClick()
+{
+    ShowChangeDialog(3);
+}
+
+void MainFrm::ShowChangeDialog(qint16 changeMode)
+{
+    m_state.ChangeMode = changeMode;
+    QScopedValueRollback<bool> open(m_changeDialogOpen, true);
+    if (changeMode == 3) {
+        Ch2Frm dialog(m_state, m_sender, m_messages, this);
+        dialog.exec();
+    } else {
+        ChFrm dialog(m_state, m_sender, m_messages, this);
+        dialog.exec();
+    }
+}
+
+void MainFrm::BtnMailClick()
+{
+    if (m_state.ApplicationType == 2 && !m_messages.Confirm(MailConfirmText))
+        return;
+    const DeviceRecord *record = m_state.SelectedRecord();
+    if (!record)
+        return;
+    // Only a request that really left may make a later answer open the dialog.
+    if (m_sender.Send(Protocol::MailSettingsRequest(record->Mac), RequestSender::Binding::AsIs))
+        m_pending.MailRequestPending = true;
+}
+
+void MainFrm::BtnIOClick()
+{
+    if (m_state.ApplicationType != 2) {
+        m_messages.Information(NotAvailableText);
+        return;
+    }
+    const DeviceRecord *record = m_state.SelectedRecord();
+    if (!record)
+        return;
+    if (m_sender.Send(Protocol::AlarmNameRequest(record->Mac), RequestSender::Binding::AsIs))
+        m_pending.AlarmNameRequestPending = true;
+}
+
+void MainFrm::ShowAlarmNameDialog()
+{
+    // A search since the request has cleared the selection: there is no device to change.
+    if (!m_state.SelectedRecord())
+        return;
+    ChFrm dialog(m_state, m_sender, m_messages, this);
+    dialog.exec();
+}
+
+void MainFrm::ShowMailDialog(int deviceIndex)
+{
+    MailFrm dialog(m_state, m_sender, m_messages, deviceIndex, this);
+    dialog.exec();
+}
+
+void MainFrm::closeEvent(QCloseEvent *event)
+{
+    m_closed = true;
+    m_mainTim.stop();
+    if (!m_link.IsClosed())
+        m_link.Close();
+    event->accept();
+}

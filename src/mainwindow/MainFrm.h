@@ -1,0 +1,86 @@
+#pragma once
+
+#include "protocol/FrameCutter.h"
+#include "protocol/ReplyDispatcher.h"
+#include "protocol/RequestSender.h"
+
+#include <QTimer>
+#include <QWidget>
+
+struct AppState;
+class DeviceLink;
+class MessageBoxes;
+class QLabel;
+class QPushButton;
+class QTreeView;
+
+// The tool's only top-level window: the device list, the search, the five device buttons and
+// the one-second tick that handles everything the devices send.
+class MainFrm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MainFrm(AppState &state, DeviceLink &link, MessageBoxes &messages, const QString &configPath,
+            QWidget *parent = nullptr);
+
+    // The load handler. False when config.ini stopped it: the message has been shown, and the
+    // window must not be.
+    bool Load();
+
+    // "Cerca Dispositivi": bind if needed, empty list and table, broadcast "?WHORU".
+    void Search();
+    // One tick of MainTim: a pending refresh search, then every complete frame.
+    void MainTimTick();
+
+    QPushButton *BtnSearch() const { return m_btnSearch; }
+    QPushButton *BtnName() const { return m_btnName; }
+    QPushButton *BtnIP() const { return m_btnIP; }
+    QPushButton *BtnLogin() const { return m_btnLogin; }
+    QPushButton *BtnMail() const { return m_btnMail; }
+    QPushButton *BtnIO() const { return m_btnIO; }
+    QLabel *Label1() const { return m_label1; }
+    QTreeView *Elenco() const { return m_elenco; }
+    QTimer &MainTim() { return m_mainTim; }
+    FrameCutter &ReceiveBuffer() { return m_receiveBuffer; }
+    PendingRequests &Pending() { return m_pending; }
+    // True while a change dialog opened by a button is on screen.
+    bool ChangeDialogOpen() const { return m_changeDialogOpen; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void BuildLayout();
+    void SetDeviceButtonsEnabled(bool enabled);
+    void RowClicked(const QModelIndex &index);
+    void BtnNameClick();
+    void BtnIPClick();
+    void BtnLoginClick();
+    void BtnMailClick();
+    void BtnIOClick();
+    void ShowChangeDialog(qint16 changeMode);
+    void ShowAlarmNameDialog();
+    void ShowMailDialog(int deviceIndex);
+
+    AppState &m_state;
+    DeviceLink &m_link;
+    MessageBoxes &m_messages;
+    QString m_configPath;
+    RequestSender m_sender;
+    FrameCutter m_receiveBuffer;
+    PendingRequests m_pending;
+    ReplyDispatcher m_dispatcher;
+    QTimer m_mainTim;
+    bool m_changeDialogOpen = false;
+    bool m_closed = false;
+
+    QPushButton *m_btnSearch = nullptr;
+    QTreeView *m_elenco = nullptr;
+    QPushButton *m_btnName = nullptr;
+    QPushButton *m_btnIP = nullptr;
+    QPushButton *m_btnLogin = nullptr;
+    QLabel *m_label1 = nullptr;
+    QPushButton *m_btnMail = nullptr;
+    QPushButton *m_btnIO = nullptr;
+};

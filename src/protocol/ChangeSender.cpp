@@ -1,0 +1,72 @@
+#include "ChangeSender.h"
+
+#include "DeviceLink.h"
+#include "MailSettings.h"
+#include "Protocol.h"
+#include "RequestSender.h"
+#include "core/AppState.h"
+
+namespace {
+
+// The decimal value of a piece, surrounding spaces and leading zeros ignored; anything that is not
+// a plain run of digits reads as 0 (callers validate first; this just never fails).
+qulonglong PieceValue(const QString &piece)
+{
+    const QString digits = Protocol::TrimSpaces(piece);
+    bool ok = false;
+    const qulonglong value = digits.toULongLong(&ok, 10);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+QString NormalizeDotted(const QString &text, qint16 n)
+{
+    const QStringList pieces = text.split(QLatin1Char('.'));
+    QStringList numbers;
+    for (qsizetype i = 0; i < pieces.size() && i < n; ++i)
+        numbers << QString::number(PieceValue(pieces.at(i)));
+    return numbers.join(QLatin1Char('.'));
+}
+
+std::optional<QString> BuildChangeRequest(qint16 changeMode, const DeviceRecord &record, const QString &text1,
+                                          const QString &text2, const QString &text3, const QString &text4)
+{
+    const QChar comma = QLatin1Char(',');
+    switch (changeMode) {
+    case 1:
+        return Protocol::BuildRequest(Protocol::ChangeName,
+                                      record.Mac + comma + record.Name + comma + Protocol::TrimSpaces(text4).left(20));
+    case 2:
+        return Protocol::BuildRequest(Protocol::ChangeIp, record.Mac + comma + record.IpAddress + comma
+                                                              + NormalizeDotted(Protocol::TrimSpaces(text4), 4));
+    case 3:
+        return Protocol::BuildRequest(Protocol::ChangeLogin, record.Mac + comma + text1 + comma + text2 + comma
+                                                                 + text3 + comma + text4);
+    case 4:
+        return Protocol::BuildRequest(Protocol::ChangeAlarmName, record.Mac + comma + Protocol::TrimSpaces(text4).left(40));
+    default:
+        return std::nullopt;
+    }
+}
+
+void SendChange(const AppState &state, RequestSender &sender, const QString &text1, const QString &text2,
+                const QString &text3, const QString &text4)
+{
+    const DeviceRecord *record = state.SelectedRecord();
+    if (!record)
+        return;
+    const std::optional<QString> request = BuildChangeRequest(state.ChangeMode, *record, text1, text2, text3, text4);
+    if (!request) {
+        // An unknown mode sends nothing, but the socket is still prepared as for any change.
+        sender.Link().SetDestination(QLatin1String(Protocol::BroadcastAddress));
+        sender.EnsureBound();
+        return;
+    }
+    sender.Send(*request, RequestSender::Binding::BindIfClosed);
+}
+
+void SendMailSettings(RequestSender &sender, const QString &mac, const MailSettingsTexts &texts)
+{
+    sender.Send(BuildMailChangeRequest(mac, texts), RequestSender::Binding::BindIfClosed);
+}

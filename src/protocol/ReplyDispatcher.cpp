@@ -1,0 +1,113 @@
+#include "ReplyDispatcher.h"
+
+#include "Protocol.h"
+#include "core/AppState.h"
+#include "core/MessageBoxes.h"
+#include "validation/Validation.h"
+
+#include <QStringList>
+
+ReplyDispatcher::ReplyDispatcher(AppState &state, MessageBoxes &messages, PendingRequests &pending, Hooks hooks)
+    : m_state(state)
+    , m_messages(messages)
+    , m_pending(pending)
+    , m_hooks(std::move(hooks))
+{
+}
+
+void ReplyDispatcher::HandleFrame(const QString &frame)
+{
+    // Frames the layout does not cover are dropped silently: anyone on the LAN can send them.
+    if (frame.size() < Protocol::StartMarker.size())
+        return;
+    const QStringView body = QStringView(frame).mid(Protocol::StartMarker.size());
+    const qsizetype firstPercent = body.indexOf(QLatin1Char('%'));
+    if (firstPercent < 0)
+        return;
+    const qsizetype secondPercent = body.indexOf(QLatin1Char('%'), firstPercent + 1);
+    const QString head = body.left(firstPercent + 1).toString();
+    const QStringView payload = secondPercent < 0 ? body.mid(firstPercent + 1)
+                                                  : body.mid(firstPercent + 1, secondPercent - firstPercent - 1);
+    if (payload.isEmpty())
+        return;
+
+    const QStringList fields = payload.toString().split(QLatin1Char(','));
+    const QString &mac = fields.first();
+    const int index = IsDottedAddress(mac, 6) ? m_state.Devices.FindDevice(mac) : -1;
+    if (index < 0)
+        HandleUnlisted(head, fields);
+    else
+        HandleListed(head, fields, index);
+}
+
+void ReplyDispatcher::HandleUnlisted(const QString &head, const QStringList &fields)
+{
+    if (head != m_state.FamilyPrefix + Protocol::IAm || fields.size() < 5)
+        return;
+    if (m_state.Devices.IsFull()) {
+        // Once per search: more devices, or a flood of fake ones, must not bury the operator in boxes.
+        if (!m_fullTableReported) {
+            m_fullTableReported = true;
+            m_messages.Exclamation(ReplyTexts::TableFull);
+        }
+        return;
+    }
+    DeviceRecord record;
+    record.Mac = fields.at(0);
+    record.IpAddress = fields.at(1);
+    record.Firmware = fields.at(2);
+    record.Software = fields.at(3);
+    record.Name = fields.at(4);
+    m_state.Devices.AddDevice(record);
+}
+
+void ReplyDispatcher::HandleListed(const QString &head, const QStringList &fields, int index)
+{
+    const QString &prefix = m_state.FamilyPrefix;
+    const auto is = [&](const QString &keyword) { return head == prefix + keyword; };
+    const auto succeeded = [this](const QString &text, bool refresh) {
+        m_messages.Information(text);
+        if (refresh)
+            m_state.RefreshPending = true;
+    };
+
+    if (is(Protocol::IAm)) {
+        return; // listed already: the first answer stands
+    } else if (is(Protocol::NameOk)) {
+        succeeded(ReplyTexts::ChangeDone, true);
+    } else if (is(Protocol::IpOk)) {
+        succeeded(ReplyTexts::ChangeDoneRefresh, true);
+    } else if (is(Protocol::LoginOk)) {
+        succeeded(ReplyTexts::ChangeDone, false);
+    } else if (is(Protocol::MailOk)) {
+        succeeded(ReplyTexts::ChangeDoneRefresh, true);
+    } else if (is(Protocol::AlarmNameOk)) {
+        succeeded(ReplyTexts::ChangeDone, true);
+    } else if (is(Protocol::NameRefused) || is(Protocol::IpRefused) || is(Protocol::LoginRefused)
+               || is(Protocol::MailRefused) || is(Protocol::AlarmNameRefused)) {
+        m_messages.Exclamation(ReplyTexts::ChangeFailed);
+    } else if (is(Protocol::MailSettingsReply)) {
+        const std::optional<MailSettings> mail = MailSettings::FromReplyFields(fields);
+        if (!mail)
+            return;
+        // Stored with the device that sent it, so its settings are never shown under another MAC.
+        m_state.Devices.Record(index)->Mail = *mail;
+        if (m_pending.MailRequestPending) {
+            m_pending.MailRequestPending = false;
+            if (m_hooks.ShowMailDialog)
+                m_hooks.ShowMailDialog(index);
+        }
+    } else if (is(Protocol::AlarmNameReply)) {
+        if (fields.size() < 2)
+            return;
+        m_state.Devices.Record(index)->AlarmName = Protocol::TrimSpaces(fields.at(1));
+        // A dialog already open keeps its ChangeMode: the answer waits in the record, the request stays pending.
+        const bool dialogOpen = m_hooks.IsChangeDialogOpen && m_hooks.IsChangeDialogOpen();
+        if (m_pending.AlarmNameRequestPending && !dialogOpen) {
+            m_pending.AlarmNameRequestPending = false;
+            m_state.ChangeMode = 4;
+            if (m_hooks.ShowAlarmNameDialog)
+                m_hooks.ShowAlarmNameDialog();
+        }
+    }
+}

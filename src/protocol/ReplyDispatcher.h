@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+struct AppState;
+class MessageBoxes;
+
+// The answers the main window is waiting for: set when a read request goes out, cleared when
+// the answer opens its dialog.
+struct PendingRequests
+{
+    bool MailRequestPending = false;
+    bool AlarmNameRequestPending = false;
+};
+
+// Recognises one reply frame and acts on it: lists new devices, reports the outcome of changes,
+// stores the answers to read requests and opens the dialogs that follow them.
+class ReplyDispatcher
+{
+public:
+    // What the dispatcher needs from the window that owns it.
+    struct Hooks
+    {
+        // A change dialog opened by a button is on screen.
+        std::function<bool()> IsChangeDialogOpen;
+        // Shows the alarm-name dialog modally (ChangeMode is already 4).
+        std::function<void()> ShowAlarmNameDialog;
+        // Shows the mail dialog modally for the device at this table index.
+        std::function<void(int)> ShowMailDialog;
+    };
+
+    ReplyDispatcher(AppState &state, MessageBoxes &messages, PendingRequests &pending, Hooks hooks = {});
+
+    void HandleFrame(const QString &frame);
+
+    // A new search began: a full table may be reported once more.
+    void SearchStarted() { m_fullTableReported = false; }
+
+    void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+
+private:
+    void HandleUnlisted(const QString &head, const QStringList &fields);
+    void HandleListed(const QString &head, const QStringList &fields, int index);
+
+    AppState &m_state;
+    MessageBoxes &m_messages;
+    PendingRequests &m_pending;
+    Hooks m_hooks;
+    bool m_fullTableReported = false;
+};
+
+namespace ReplyTexts {
+inline const QString ChangeDone = QStringLiteral("Variazione eseguita");
+inline const QString ChangeDoneRefresh
+    = QStringLiteral("Variazione eseguita: attendere qualche secondo ed eseguire un refresh");
+inline const QString ChangeFailed = QStringLiteral("Variazione fallita");
+inline const QString TableFull = QStringLiteral(
+    "Impossibile visualizzare pi\u00f9 di 255 dispositivi: scollegarne qualcuno per vederne di nuovi");
+} // namespace ReplyTexts

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "DeviceLink.h"
+#include "Protocol.h"
+
+#include <QHostAddress>
+#include <QUdpSocket>
+
+class UdpLink : public DeviceLink
+{
+    Q_OBJECT
+
+public:
+    explicit UdpLink(const QString &remoteHost = QLatin1String(Protocol::BroadcastAddress),
+                     quint16 remotePort = Protocol::DevicePort, quint16 localPort = Protocol::ToolPort,
+                     QObject *parent = nullptr);
+
+    void Configure(const QString &remoteHost, quint16 remotePort, quint16 localPort);
+
+    bool IsClosed() const override;
+    bool Bind() override;
+    void SetDestination(const QString &host) override;
+    bool Send(const QString &text) override;
+    void Close() override;
+
+    quint16 LocalPort() const override { return m_localPort; }
+    QString ErrorString() const override { return m_error; }
+
+private:
+    void ReadPending();
+
+    QUdpSocket m_socket;
+    QHostAddress m_remoteHost;
+    quint16 m_remotePort = 0;
+    quint16 m_localPort = 0;
+    QString m_error;
+};

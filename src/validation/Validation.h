@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+struct MailSettingsTexts;
+
+// The rules every typed value passes before a command leaves for a device. Pure functions:
+// each returns true/false or the message to show (empty when the value passes).
+
+// Dot-separated decimal numbers 0..255, exactly fieldCount of them, not all 0 and not all 255.
+// Never fails: any text at all yields true or false.
+bool IsDottedAddress(const QString &text, int fieldCount);
+
+// True when some character of text occurs in set.
+bool ContainsForbiddenChar(const QString &text, const QString &set);
+
+extern const QString NameForbiddenChars;
+extern const QString LoginForbiddenChars;
+extern const QString MailForbiddenChars;
+
+// The three message builders.
+QString ForbiddenCharsMessage(const QString &set);
+QString LengthMessage(const QString &prefix, int limit);
+QString AddressMessage();
+
+namespace LengthPrefix {
+extern const QString MinUserName;
+extern const QString MaxUserName;
+extern const QString MinPassword;
+extern const QString MaxPassword;
+extern const QString MaxAccount;
+extern const QString MaxDomain;
+extern const QString MaxAddress;
+} // namespace LengthPrefix
+
+// The single-value dialog's rule for ChangeMode 1, 2 or 4; empty for any other mode.
+QString CheckNewValue(int changeMode, const QString &text);
+
+// The credentials dialog's four values, in order: present user name, present password,
+// new user name, new password. The message of the first failing rule.
+QString CheckCredentials(const QString &oldUser, const QString &oldPassword, const QString &newUser,
+                         const QString &newPassword);
+
+// The mail dialog's fields in validation order: server, account, domain, password, gateway, mask,
+// sender, receiver, display name. The message of the first failing rule.
+QString CheckMailSettings(const MailSettingsTexts &texts);
