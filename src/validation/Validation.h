@@ -38,8 +38,8 @@ QString CheckNewValue(int changeMode, const QString &text);
 
 // The credentials dialog's four values, in order: present user name, present password,
 // new user name, new password. The message of the first failing rule.
-QString CheckCredentials(const QString &oldUser, const QString &oldPassword, const QString &newUser,
-                         const QString &newPassword);
+QString CheckCredentials(
+    const QString &oldUser, const QString &oldPassword, const QString &newUser, const QString &newPassword);
 
 // The mail dialog's fields in validation order: server, account, domain, password, gateway, mask,
 // sender, receiver, display name. The message of the first failing rule.

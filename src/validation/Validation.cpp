@@ -1,0 +1,179 @@
+#include "Validation.h"
+
+#include "protocol/MailSettings.h"
+
+#include <functional>
+
+const QString NameForbiddenChars = QStringLiteral("|?*#%@<>[].,;:");
+const QString LoginForbiddenChars = QStringLiteral("|?*%#@<>[] .,;:");
+const QString MailForbiddenChars = QStringLiteral("|?*%#<>[] ,;:\\/()\u00a3$");
+
+namespace LengthPrefix {
+const QString MinUserName = QStringLiteral("Nome non valido: lunghezza minima UserName=");
+const QString MaxUserName = QStringLiteral("Nome non valido: lunghezza massima UserName=");
+const QString MinPassword = QStringLiteral("Nome non valido: lunghezza minima Password=");
+const QString MaxPassword = QStringLiteral("Nome non valido: lunghezza massima Password=");
+const QString MaxAccount = QStringLiteral("Nome non valido: lunghezza massima Account=");
+const QString MaxDomain = QStringLiteral("Nome non valido: lunghezza massima Dominio=");
+const QString MaxAddress = QStringLiteral("Nome non valido: lunghezza massima indirizzo=");
+} // namespace LengthPrefix
+
+namespace {
+
+constexpr int LoginMinLength = 5;
+constexpr int LoginMaxLength = 18;
+constexpr int MailAccountMaxLength = 40;
+constexpr int MailDomainMaxLength = 40;
+constexpr int MailPasswordMaxLength = 18;
+constexpr int MailAddressMaxLength = 50;
+constexpr int MailNameToViewMaxLength = 40;
+
+// One login value: minimum length, maximum length, then the characters.
+QString CheckLoginValue(const QString &text, const QString &minPrefix, const QString &maxPrefix)
+{
+    if (text.size() < LoginMinLength)
+        return LengthMessage(minPrefix, LoginMinLength);
+    if (text.size() > LoginMaxLength)
+        return LengthMessage(maxPrefix, LoginMaxLength);
+    if (ContainsForbiddenChar(text, LoginForbiddenChars))
+        return ForbiddenCharsMessage(LoginForbiddenChars);
+    return QString();
+}
+
+// One free-text mail value: maximum length, then the characters. No minimum.
+QString CheckMailText(const QString &text, const QString &maxPrefix, int maxLength)
+{
+    if (text.size() > maxLength)
+        return LengthMessage(maxPrefix, maxLength);
+    if (ContainsForbiddenChar(text, MailForbiddenChars))
+        return ForbiddenCharsMessage(MailForbiddenChars);
+    return QString();
+}
+
+QString CheckAddress(const QString &text)
+{
+    return IsDottedAddress(text, 4) ? QString() : AddressMessage();
+}
+
+} // namespace
+
+bool IsDottedAddress(const QString &text, int fieldCount)
+{
+    int fields = 0;
+    bool allZero = true;
+    bool all255 = true;
+
+    qsizetype pos = 0;
+    const qsizetype size = text.size();
+    while (true) {
+        // One field: the characters up to the next "." or the end.
+        qsizetype end = pos;
+        while (end < size && text.at(end) != QLatin1Char('.'))
+            ++end;
+
+        ++fields;
+        if (fields > fieldCount || end == pos)
+            return false;
+
+        // Leading zeros do not count towards the value, so a long run of digits is judged by its
+        // significant part alone and the value never grows beyond three digits.
+        int value = 0;
+        int significantDigits = 0;
+        for (qsizetype i = pos; i < end; ++i) {
+            const QChar c = text.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+            const int digit = c.unicode() - '0';
+            if (significantDigits == 0 && digit == 0)
+                continue;
+            if (++significantDigits > 3)
+                return false;
+            value = value * 10 + digit;
+        }
+        if (value > 255)
+            return false;
+        allZero = allZero && value == 0;
+        all255 = all255 && value == 255;
+
+        if (end == size)
+            break;
+        pos = end + 1;
+    }
+
+    return fields == fieldCount && !allZero && !all255;
+}
+
+bool ContainsForbiddenChar(const QString &text, const QString &set)
+{
+    for (const QChar c : text) {
+        if (set.contains(c))
+            return true;
+    }
+    return false;
+}
+
+QString ForbiddenCharsMessage(const QString &set)
+{
+    return QStringLiteral("Nome non valido: i caratteri ") + set + QStringLiteral(" non sono consentiti");
+}
+
+QString LengthMessage(const QString &prefix, int limit)
+{
+    return prefix + QString::number(limit) + QStringLiteral("caratteri");
+}
+
+QString AddressMessage()
+{
+    return QStringLiteral("Il formato \u00e8: X.Y.Z.W\r\n"
+                          "con X,Y,Z,W numeri con valore da 0 a 255\r\n"
+                          "(indirizzo 0.0.0.0 e 255.255.255.255 non consentiti)");
+}
+
+QString CheckNewValue(int changeMode, const QString &text)
+{
+    switch (changeMode) {
+    case 1:
+    case 4:
+        return ContainsForbiddenChar(text, NameForbiddenChars) ? ForbiddenCharsMessage(NameForbiddenChars) : QString();
+    case 2:
+        return CheckAddress(text);
+    default:
+        return QString();
+    }
+}
+
+QString CheckCredentials(
+    const QString &oldUser, const QString &oldPassword, const QString &newUser, const QString &newPassword)
+{
+    using namespace LengthPrefix;
+    for (const QString &message : { CheckLoginValue(oldUser, MinUserName, MaxUserName),
+             CheckLoginValue(oldPassword, MinPassword, MaxPassword), CheckLoginValue(newUser, MinUserName, MaxUserName),
+             CheckLoginValue(newPassword, MinPassword, MaxPassword) }) {
+        if (!message.isEmpty())
+            return message;
+    }
+    return QString();
+}
+
+QString CheckMailSettings(const MailSettingsTexts &texts)
+{
+    using namespace LengthPrefix;
+    // Evaluated one at a time, so a later field is never looked at once one has failed.
+    const std::function<QString()> rules[] = {
+        [&] { return CheckAddress(texts.ServerAddress); },
+        [&] { return CheckMailText(texts.Account, MaxAccount, MailAccountMaxLength); },
+        [&] { return CheckMailText(texts.Domain, MaxDomain, MailDomainMaxLength); },
+        [&] { return CheckMailText(texts.Password, MaxPassword, MailPasswordMaxLength); },
+        [&] { return CheckAddress(texts.GatewayAddress); },
+        [&] { return CheckAddress(texts.Mask); },
+        [&] { return CheckMailText(texts.SenderAddress, MaxAddress, MailAddressMaxLength); },
+        [&] { return CheckMailText(texts.ReceiverAddress, MaxAddress, MailAddressMaxLength); },
+        [&] { return CheckMailText(texts.NameToView, MaxAddress, MailNameToViewMaxLength); },
+    };
+    for (const auto &rule : rules) {
+        QString message = rule();
+        if (!message.isEmpty())
+            return message;
+    }
+    return QString();
+}
