@@ -30,28 +30,29 @@ QString NormalizeDotted(const QString &text, qint16 n)
 }
 
 std::optional<QString> BuildChangeRequest(qint16 changeMode, const DeviceRecord &record, const QString &text1,
-                                          const QString &text2, const QString &text3, const QString &text4)
+    const QString &text2, const QString &text3, const QString &text4)
 {
     const QChar comma = QLatin1Char(',');
     switch (changeMode) {
     case 1:
-        return Protocol::BuildRequest(Protocol::ChangeName,
-                                      record.Mac + comma + record.Name + comma + Protocol::TrimSpaces(text4).left(20));
+        return Protocol::BuildRequest(
+            Protocol::ChangeName, record.Mac + comma + record.Name + comma + Protocol::TrimSpaces(text4).left(20));
     case 2:
-        return Protocol::BuildRequest(Protocol::ChangeIp, record.Mac + comma + record.IpAddress + comma
-                                                              + NormalizeDotted(Protocol::TrimSpaces(text4), 4));
+        return Protocol::BuildRequest(Protocol::ChangeIp,
+            record.Mac + comma + record.IpAddress + comma + NormalizeDotted(Protocol::TrimSpaces(text4), 4));
     case 3:
-        return Protocol::BuildRequest(Protocol::ChangeLogin, record.Mac + comma + text1 + comma + text2 + comma
-                                                                 + text3 + comma + text4);
+        return Protocol::BuildRequest(
+            Protocol::ChangeLogin, record.Mac + comma + text1 + comma + text2 + comma + text3 + comma + text4);
     case 4:
-        return Protocol::BuildRequest(Protocol::ChangeAlarmName, record.Mac + comma + Protocol::TrimSpaces(text4).left(40));
+        return Protocol::BuildRequest(
+            Protocol::ChangeAlarmName, record.Mac + comma + Protocol::TrimSpaces(text4).left(40));
     default:
         return std::nullopt;
     }
 }
 
 void SendChange(const AppState &state, RequestSender &sender, const QString &text1, const QString &text2,
-                const QString &text3, const QString &text4)
+    const QString &text3, const QString &text4)
 {
     const DeviceRecord *record = state.SelectedRecord();
     if (!record)

@@ -26,8 +26,8 @@ std::optional<MailSettings> MailSettings::FromReplyFields(const QStringList &pay
 QStringList MailSettings::ToWireFields() const
 {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    return { ServerAddress,  Account, Domain,        Password,           SenderAddress, ReceiverAddress,
-             GatewayAddress, Mask,    flag(SendYes), flag(Authentication), NameToView };
+    return { ServerAddress, Account, Domain, Password, SenderAddress, ReceiverAddress, GatewayAddress, Mask,
+        flag(SendYes), flag(Authentication), NameToView };
 }
 
 bool operator==(const MailSettings &a, const MailSettings &b)
@@ -40,8 +40,7 @@ bool operator==(const MailSettings &a, const MailSettings &b)
 
 QString BuildMailChangeRequest(const QString &mac, const MailSettingsTexts &t)
 {
-    const QStringList fields { mac,           t.ServerAddress,  t.Account, t.Domain,  t.Password,
-                               t.SenderAddress, t.ReceiverAddress, t.GatewayAddress, t.Mask, t.SendYes,
-                               t.Authentication, t.NameToView };
+    const QStringList fields { mac, t.ServerAddress, t.Account, t.Domain, t.Password, t.SenderAddress,
+        t.ReceiverAddress, t.GatewayAddress, t.Mask, t.SendYes, t.Authentication, t.NameToView };
     return Protocol::BuildRequest(Protocol::ChangeMail, fields.join(QLatin1Char(',')));
 }

@@ -8,10 +8,7 @@
 #include <QStringList>
 
 ReplyDispatcher::ReplyDispatcher(AppState &state, MessageBoxes &messages, PendingRequests &pending, Hooks hooks)
-    : m_state(state)
-    , m_messages(messages)
-    , m_pending(pending)
-    , m_hooks(std::move(hooks))
+    : m_state(state), m_messages(messages), m_pending(pending), m_hooks(std::move(hooks))
 {
 }
 
@@ -26,8 +23,8 @@ void ReplyDispatcher::HandleFrame(const QString &frame)
         return;
     const qsizetype secondPercent = body.indexOf(QLatin1Char('%'), firstPercent + 1);
     const QString head = body.left(firstPercent + 1).toString();
-    const QStringView payload = secondPercent < 0 ? body.mid(firstPercent + 1)
-                                                  : body.mid(firstPercent + 1, secondPercent - firstPercent - 1);
+    const QStringView payload
+        = secondPercent < 0 ? body.mid(firstPercent + 1) : body.mid(firstPercent + 1, secondPercent - firstPercent - 1);
     if (payload.isEmpty())
         return;
 
@@ -84,7 +81,7 @@ void ReplyDispatcher::HandleListed(const QString &head, const QStringList &field
     } else if (is(Protocol::AlarmNameOk)) {
         succeeded(ReplyTexts::ChangeDone, true);
     } else if (is(Protocol::NameRefused) || is(Protocol::IpRefused) || is(Protocol::LoginRefused)
-               || is(Protocol::MailRefused) || is(Protocol::AlarmNameRefused)) {
+        || is(Protocol::MailRefused) || is(Protocol::AlarmNameRefused)) {
         m_messages.Exclamation(ReplyTexts::ChangeFailed);
     } else if (is(Protocol::MailSettingsReply)) {
         const std::optional<MailSettings> mail = MailSettings::FromReplyFields(fields);

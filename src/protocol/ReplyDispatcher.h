@@ -55,6 +55,6 @@ inline const QString ChangeDone = QStringLiteral("Variazione eseguita");
 inline const QString ChangeDoneRefresh
     = QStringLiteral("Variazione eseguita: attendere qualche secondo ed eseguire un refresh");
 inline const QString ChangeFailed = QStringLiteral("Variazione fallita");
-inline const QString TableFull = QStringLiteral(
-    "Impossibile visualizzare pi\u00f9 di 255 dispositivi: scollegarne qualcuno per vederne di nuovi");
+inline const QString TableFull
+    = QStringLiteral("Impossibile visualizzare pi\u00f9 di 255 dispositivi: scollegarne qualcuno per vederne di nuovi");
 } // namespace ReplyTexts

@@ -4,11 +4,7 @@
 #include "Protocol.h"
 #include "core/MessageBoxes.h"
 
-RequestSender::RequestSender(DeviceLink &link, MessageBoxes &messages)
-    : m_link(link)
-    , m_messages(messages)
-{
-}
+RequestSender::RequestSender(DeviceLink &link, MessageBoxes &messages) : m_link(link), m_messages(messages) { }
 
 bool RequestSender::EnsureBound()
 {

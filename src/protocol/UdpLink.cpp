@@ -2,8 +2,7 @@
 
 #include <QNetworkDatagram>
 
-UdpLink::UdpLink(const QString &remoteHost, quint16 remotePort, quint16 localPort, QObject *parent)
-    : DeviceLink(parent)
+UdpLink::UdpLink(const QString &remoteHost, quint16 remotePort, quint16 localPort, QObject *parent) : DeviceLink(parent)
 {
     Configure(remoteHost, remotePort, localPort);
     connect(&m_socket, &QUdpSocket::readyRead, this, &UdpLink::ReadPending);

@@ -12,8 +12,7 @@ class UdpLink : public DeviceLink
 
 public:
     explicit UdpLink(const QString &remoteHost = QLatin1String(Protocol::BroadcastAddress),
-                     quint16 remotePort = Protocol::DevicePort, quint16 localPort = Protocol::ToolPort,
-                     QObject *parent = nullptr);
+        quint16 remotePort = Protocol::DevicePort, quint16 localPort = Protocol::ToolPort, QObject *parent = nullptr);
 
     void Configure(const QString &remoteHost, quint16 remotePort, quint16 localPort);
 

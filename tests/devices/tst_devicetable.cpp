@@ -1,0 +1,159 @@
+#include "devices/DeviceTable.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+DeviceRecord Device(const QString &mac, const QString &name = QStringLiteral("Caldaia"))
+{
+    DeviceRecord record;
+    record.Mac = mac;
+    record.IpAddress = QStringLiteral("192.168.1.10");
+    record.Firmware = QStringLiteral("FW 1.2");
+    record.Software = QStringLiteral("SW 3.4");
+    record.Name = name;
+    return record;
+}
+
+QString Cell(const DeviceTable &table, int row, int column)
+{
+    return table.data(table.index(row, column)).toString();
+}
+
+} // namespace
+
+class TestDeviceTable : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void modelIsConsistent();
+    void headers();
+    void rowShowsRecordInColumnOrder();
+    void holdsAtMost255Rows();
+    void clearDevices();
+    void findDevice_data();
+    void findDevice();
+};
+
+void TestDeviceTable::modelIsConsistent()
+{
+    DeviceTable table;
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (int i = 1; i <= 5; ++i)
+        QVERIFY(table.AddDevice(Device(QStringLiteral("1.2.3.4.5.%1").arg(i))));
+    table.ClearDevices();
+    QVERIFY(table.AddDevice(Device(QStringLiteral("1.2.3.4.5.6"))));
+    table.ClearDevices();
+    table.ClearDevices();
+}
+
+void TestDeviceTable::headers()
+{
+    DeviceTable table;
+    QCOMPARE(table.columnCount(), 6);
+    QStringList headers;
+    for (int column = 0; column < table.columnCount(); ++column)
+        headers << table.headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(headers,
+        (QStringList { QStringLiteral("N."), QStringLiteral("MAC Address"), QStringLiteral("IP Address"),
+            QStringLiteral("NOME"), QStringLiteral("FirmWare"), QStringLiteral("SoftWare") }));
+}
+
+void TestDeviceTable::rowShowsRecordInColumnOrder()
+{
+    DeviceTable table;
+    QSignalSpy inserted(&table, &QAbstractItemModel::rowsInserted);
+    QVERIFY(table.AddDevice(Device(QStringLiteral("1.2.3.4.5.6"), QStringLiteral(" Caldaia "))));
+    QVERIFY(table.AddDevice(Device(QStringLiteral("1.2.3.4.5.7"), QStringLiteral("Pompa"))));
+
+    // Appended at the end, one row at a time.
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(inserted.at(1).at(1).toInt(), 1);
+    QCOMPARE(table.rowCount(), 2);
+
+    QStringList first;
+    for (int column = 0; column < table.columnCount(); ++column)
+        first << Cell(table, 0, column);
+    // The name comes before the two version texts, exactly as received.
+    QCOMPARE(first,
+        (QStringList { QStringLiteral("1"), QStringLiteral("1.2.3.4.5.6"), QStringLiteral("192.168.1.10"),
+            QStringLiteral(" Caldaia "), QStringLiteral("FW 1.2"), QStringLiteral("SW 3.4") }));
+    QCOMPARE(Cell(table, 1, DeviceTable::NumberColumn), QStringLiteral("2"));
+    QCOMPARE(Cell(table, 1, DeviceTable::NameColumn), QStringLiteral("Pompa"));
+    QCOMPARE(table.Record(1)->Mac, QStringLiteral("1.2.3.4.5.7"));
+    QVERIFY(!table.Record(2));
+    QVERIFY(!table.Record(-1));
+}
+
+void TestDeviceTable::holdsAtMost255Rows()
+{
+    DeviceTable table;
+    for (int i = 0; i < 255; ++i)
+        QVERIFY(table.AddDevice(Device(QStringLiteral("1.2.3.4.%1.%2").arg(i / 200).arg(i % 200))));
+    QVERIFY(table.IsFull());
+    QCOMPARE(table.rowCount(), 255);
+    QCOMPARE(Cell(table, 254, DeviceTable::NumberColumn), QStringLiteral("255"));
+    QCOMPARE(Cell(table, 254, DeviceTable::MacColumn), QStringLiteral("1.2.3.4.1.54"));
+
+    QSignalSpy inserted(&table, &QAbstractItemModel::rowsInserted);
+    QVERIFY(!table.AddDevice(Device(QStringLiteral("9.9.9.9.9.9"))));
+    QCOMPARE(inserted.size(), 0);
+    QCOMPARE(table.DeviceCount(), 255);
+    QCOMPARE(table.FindDevice(QStringLiteral("9.9.9.9.9.9")), qint16(-1));
+}
+
+void TestDeviceTable::clearDevices()
+{
+    DeviceTable table;
+    QVERIFY(table.AddDevice(Device(QStringLiteral("1.2.3.4.5.6"))));
+    QVERIFY(table.AddDevice(Device(QStringLiteral("1.2.3.4.5.7"))));
+    table.ClearDevices();
+    QCOMPARE(table.DeviceCount(), 0);
+    QCOMPARE(table.rowCount(), 0);
+    QCOMPARE(table.FindDevice(QStringLiteral("1.2.3.4.5.6")), qint16(-1));
+
+    // Numbering starts again at 1.
+    QVERIFY(table.AddDevice(Device(QStringLiteral("1.2.3.4.5.7"))));
+    QCOMPARE(Cell(table, 0, DeviceTable::NumberColumn), QStringLiteral("1"));
+}
+
+void TestDeviceTable::findDevice_data()
+{
+    QTest::addColumn<QStringList>("macs");
+    QTest::addColumn<QString>("mac");
+    QTest::addColumn<int>("index");
+
+    const QStringList three { QStringLiteral("1.2.3.4.5.6"), QStringLiteral("1.2.3.4.5.01"),
+        QStringLiteral("1.2.3.4.5.7") };
+    QTest::newRow("empty table") << QStringList() << QStringLiteral("1.2.3.4.5.6") << -1;
+    QTest::newRow("first") << three << QStringLiteral("1.2.3.4.5.6") << 0;
+    QTest::newRow("last") << three << QStringLiteral("1.2.3.4.5.7") << 2;
+    QTest::newRow("leading zero is another device") << three << QStringLiteral("1.2.3.4.5.1") << -1;
+    QTest::newRow("leading zero matched as written") << three << QStringLiteral("1.2.3.4.5.01") << 1;
+    QTest::newRow("no trimming") << three << QStringLiteral(" 1.2.3.4.5.6") << -1;
+    QTest::newRow("case-sensitive") << QStringList { QStringLiteral("a.b") } << QStringLiteral("A.B") << -1;
+    QTest::newRow("first match among duplicates")
+        << QStringList { QStringLiteral("x"), QStringLiteral("dup"), QStringLiteral("dup") } << QStringLiteral("dup")
+        << 1;
+    QTest::newRow("empty MAC") << QStringList { QStringLiteral("x"), QString() } << QString() << 1;
+}
+
+void TestDeviceTable::findDevice()
+{
+    QFETCH(QStringList, macs);
+    QFETCH(QString, mac);
+    QFETCH(int, index);
+
+    DeviceTable table;
+    for (int i = 0; i < macs.size(); ++i)
+        QVERIFY(table.AddDevice(Device(macs.at(i), QString::number(i))));
+    QCOMPARE(int(table.FindDevice(mac)), index);
+    if (index >= 0)
+        QCOMPARE(table.Record(index)->Name, QString::number(index));
+}
+
+QTEST_GUILESS_MAIN(TestDeviceTable)
+#include "tst_devicetable.moc"

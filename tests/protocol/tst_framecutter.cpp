@@ -1,0 +1,198 @@
+#include "protocol/FrameCutter.h"
+
+#include <QTest>
+
+namespace {
+
+// What one tick does: cut every complete frame, in order.
+QStringList Tick(FrameCutter &cutter)
+{
+    QStringList frames;
+    while (const std::optional<QString> frame = cutter.TakeFrame())
+        frames << *frame;
+    return frames;
+}
+
+QString Junk(qsizetype size)
+{
+    return QString(size, QLatin1Char('x'));
+}
+
+} // namespace
+
+class TestFrameCutter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void buffers_data();
+    void buffers();
+
+    void junkFloodStaysBounded();
+    void lastStartOfOversizedTailIsKept();
+    void oversizedFrameIsDropped();
+    void completeFrameBeforeJunkSurvives();
+    void totalBoundDropsWholeDatagrams();
+    void clearEmptiesEverything();
+};
+
+void TestFrameCutter::buffers_data()
+{
+    // One tick runs after each datagram; framesPerTick holds what each of those ticks cut.
+    QTest::addColumn<QStringList>("datagrams");
+    QTest::addColumn<QList<QStringList>>("framesPerTick");
+    QTest::addColumn<QString>("pending");
+
+    const QString a = QStringLiteral("[:]K7341|NMOK%1.2.3.4.5.6");
+    const QString b = QStringLiteral("[:]K7341|IPOK%1.2.3.4.5.7");
+    const QString end = QStringLiteral("[#]");
+
+    QTest::newRow("two frames in one datagram")
+        << QStringList { a + end + b + end } << QList<QStringList> { { a, b } } << QString();
+    QTest::newRow("frame split over two datagrams")
+        << QStringList { a.left(12), a.mid(12) + end } << QList<QStringList> { {}, { a } } << QString();
+    QTest::newRow("junk before the first frame")
+        << QStringList { QStringLiteral("garbage") + a + end } << QList<QStringList> { { a } } << QString();
+    QTest::newRow("junk between frames") << QStringList { a + end + QStringLiteral("garbage") + b + end }
+                                         << QList<QStringList> { { a, b } } << QString();
+    QTest::newRow("junk between frames of two ticks")
+        << QStringList { a + end + QStringLiteral("gar"), QStringLiteral("bage") + b + end }
+        << QList<QStringList> { { a }, { b } } << QString();
+    QTest::newRow("no end marker: the text waits") << QStringList { a } << QList<QStringList> { {} } << a;
+    QTest::newRow("no end marker: text before the start is dropped")
+        << QStringList { QStringLiteral("garbage") + a } << QList<QStringList> { {} } << a;
+    QTest::newRow("no markers at all: the text waits")
+        << QStringList { QStringLiteral("garbage") } << QList<QStringList> { {} } << QStringLiteral("garbage");
+    QTest::newRow("waiting junk is dropped once its frame starts")
+        << QStringList { QStringLiteral("garbage"), a + end } << QList<QStringList> { {}, { a } } << QString();
+    QTest::newRow("piece with no start marker is the whole frame")
+        << QStringList { QStringLiteral("garbage") + end + b + end }
+        << QList<QStringList> { { QStringLiteral("garbage"), b } } << QString();
+    QTest::newRow("bare end marker gives an empty frame")
+        << QStringList { end + a + end } << QList<QStringList> { { QString(), a } } << QString();
+    QTest::newRow("two starts before one end: the first one starts the frame")
+        << QStringList { QStringLiteral("[:]lost") + a + end }
+        << QList<QStringList> { { QStringLiteral("[:]lost") + a } } << QString();
+    QTest::newRow("start marker split across datagrams")
+        << QStringList { QStringLiteral("garbage["), QStringLiteral(":") + a.mid(2) + end }
+        << QList<QStringList> { {}, { a } } << QString();
+    QTest::newRow("end marker split after its first character")
+        << QStringList { a + QStringLiteral("["), QStringLiteral("#]") } << QList<QStringList> { {}, { a } }
+        << QString();
+    QTest::newRow("end marker split after its second character")
+        << QStringList { a + QStringLiteral("[#"), QStringLiteral("]") + b + end }
+        << QList<QStringList> { {}, { a, b } } << QString();
+    QTest::newRow("markers split one character per datagram")
+        << QStringList { QStringLiteral("["), QStringLiteral(":"), QStringLiteral("]K7341|NMOK%1.2.3.4.5.6["),
+               QStringLiteral("#"), QStringLiteral("]") }
+        << QList<QStringList> { {}, {}, {}, {}, { a } } << QString();
+    QTest::newRow("text after the last frame waits")
+        << QStringList { a + end + QStringLiteral("[:]K7341|I AM%1.2") } << QList<QStringList> { { a } }
+        << QStringLiteral("[:]K7341|I AM%1.2");
+    QTest::newRow("empty datagram") << QStringList { QString() } << QList<QStringList> { {} } << QString();
+}
+
+void TestFrameCutter::buffers()
+{
+    QFETCH(QStringList, datagrams);
+    QFETCH(QList<QStringList>, framesPerTick);
+    QFETCH(QString, pending);
+
+    FrameCutter cutter;
+    QList<QStringList> cut;
+    for (const QString &datagram : datagrams) {
+        cutter.Append(datagram);
+        cut << Tick(cutter);
+    }
+    QCOMPARE(cut, framesPerTick);
+    QCOMPARE(cutter.Pending(), pending);
+    QCOMPARE(cutter.Size(), pending.size());
+}
+
+void TestFrameCutter::junkFloodStaysBounded()
+{
+    FrameCutter cutter;
+    const QString datagram = Junk(1000);
+    for (int i = 0; i < 200; ++i) {
+        cutter.Append(datagram);
+        QVERIFY(cutter.IncompleteSize() <= FrameCutter::IncompleteBound);
+        QVERIFY(cutter.Size() <= FrameCutter::IncompleteBound);
+    }
+    QVERIFY(Tick(cutter).isEmpty());
+
+    // The flood costs nothing to the frame that follows it.
+    cutter.Append(QStringLiteral("[:]K7341|NMOK%1.2.3.4.5.6[#]"));
+    QCOMPARE(Tick(cutter), QStringList { QStringLiteral("[:]K7341|NMOK%1.2.3.4.5.6") });
+}
+
+void TestFrameCutter::lastStartOfOversizedTailIsKept()
+{
+    FrameCutter cutter;
+    cutter.Append(QStringLiteral("[:]early") + Junk(FrameCutter::IncompleteBound - 100));
+    QCOMPARE(cutter.Size(), FrameCutter::IncompleteBound - 92);
+    cutter.Append(Junk(200) + QStringLiteral("[:]K7341|NMOK%"));
+    QCOMPARE(cutter.Pending(), QStringLiteral("[:]K7341|NMOK%"));
+
+    cutter.Append(QStringLiteral("1.2.3.4.5.6[#]"));
+    QCOMPARE(Tick(cutter), QStringList { QStringLiteral("[:]K7341|NMOK%1.2.3.4.5.6") });
+}
+
+void TestFrameCutter::oversizedFrameIsDropped()
+{
+    // Its last start alone is over the bound: nothing of it is kept, and its end cuts an empty frame.
+    FrameCutter cutter;
+    cutter.Append(QStringLiteral("[:]") + Junk(FrameCutter::IncompleteBound));
+    QCOMPARE(cutter.Size(), 0);
+    cutter.Append(QStringLiteral("xx[#][:]K7341|NMOK%1.2.3.4.5.6[#]"));
+    QCOMPARE(Tick(cutter), (QStringList { QStringLiteral("xx"), QStringLiteral("[:]K7341|NMOK%1.2.3.4.5.6") }));
+}
+
+void TestFrameCutter::completeFrameBeforeJunkSurvives()
+{
+    FrameCutter cutter;
+    cutter.Append(QStringLiteral("[:]K7341|NMOK%1.2.3.4.5.6[#]") + Junk(2 * FrameCutter::IncompleteBound));
+    QVERIFY(cutter.IncompleteSize() <= FrameCutter::IncompleteBound);
+    QCOMPARE(Tick(cutter), QStringList { QStringLiteral("[:]K7341|NMOK%1.2.3.4.5.6") });
+    QCOMPARE(cutter.Size(), 0);
+}
+
+void TestFrameCutter::totalBoundDropsWholeDatagrams()
+{
+    // Complete frames piling up untaken (a tick waiting in a message box under a flood).
+    FrameCutter cutter;
+    const QString frame = QStringLiteral("[:]") + Junk(FrameCutter::IncompleteBound - 6) + QStringLiteral("[#]");
+    QCOMPARE(frame.size(), FrameCutter::IncompleteBound);
+    const qsizetype fitting = FrameCutter::TotalBound / frame.size();
+    for (qsizetype i = 0; i < fitting; ++i)
+        cutter.Append(frame);
+    QCOMPARE(cutter.DroppedDatagrams(), 0);
+    QCOMPARE(cutter.Size(), FrameCutter::TotalBound);
+
+    cutter.Append(QStringLiteral("[:]K7341|NMOK%1.2.3.4.5.6[#]"));
+    QCOMPARE(cutter.DroppedDatagrams(), 1);
+    QCOMPARE(cutter.Size(), FrameCutter::TotalBound);
+
+    const QStringList frames = Tick(cutter);
+    QCOMPARE(frames.size(), fitting);
+    QCOMPARE(frames.last(), frame.chopped(3));
+    QCOMPARE(cutter.Size(), 0);
+
+    // Room again once the frames have been handled.
+    cutter.Append(QStringLiteral("[:]K7341|NMOK%1.2.3.4.5.6[#]"));
+    QCOMPARE(Tick(cutter), QStringList { QStringLiteral("[:]K7341|NMOK%1.2.3.4.5.6") });
+}
+
+void TestFrameCutter::clearEmptiesEverything()
+{
+    FrameCutter cutter;
+    cutter.Append(QStringLiteral("[:]K7341|NMOK%1.2.3.4.5.6[#][:]K7341|IP"));
+    cutter.Clear();
+    QCOMPARE(cutter.Size(), 0);
+    QCOMPARE(cutter.IncompleteSize(), 0);
+    QVERIFY(Tick(cutter).isEmpty());
+    cutter.Append(QStringLiteral("OK%1.2.3.4.5.6[#]"));
+    QCOMPARE(Tick(cutter), QStringList { QStringLiteral("OK%1.2.3.4.5.6") });
+}
+
+QTEST_APPLESS_MAIN(TestFrameCutter)
+#include "tst_framecutter.moc"
