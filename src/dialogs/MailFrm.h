@@ -3,6 +3,8 @@
 #include "DialogSupport.h"
 #include "protocol/MailSettings.h"
 
+#include <array>
+
 struct AppState;
 class MessageBoxes;
 class RequestSender;
@@ -17,8 +19,7 @@ class MailFrm : public PlainDialog
     Q_OBJECT
 
 public:
-    MailFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, int deviceIndex,
-            QWidget *parent = nullptr);
+    MailFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, int deviceIndex, QWidget *parent = nullptr);
 
     QCheckBox *OptCheck() const { return m_optCheck; }
     QCheckBox *OptAuth() const { return m_optAuth; }
@@ -45,10 +46,14 @@ private:
     void ShowSettings();
     void Reset();
     void Accept();
+    // The nine boxes and OptAuth: what OptCheck and SendYes enable together.
+    std::array<QWidget *, 10> SendingControls() const;
+    void SetSendingControlsEnabled(bool enabled);
 
     AppState &m_state;
     RequestSender &m_sender;
     MessageBoxes &m_messages;
+    int m_deviceIndex = -1;
     QString m_mac;
     MailSettings m_workingSettings;
     bool m_loading = false;

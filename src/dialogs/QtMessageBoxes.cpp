@@ -8,7 +8,7 @@ namespace {
 const QString Title = QStringLiteral("LUM");
 
 QMessageBox::StandardButton Show(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
-                                 QMessageBox::StandardButton defaultButton)
+    QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, Title, text, buttons, QApplication::activeWindow());
     box.setDefaultButton(defaultButton);

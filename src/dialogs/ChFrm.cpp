@@ -1,0 +1,186 @@
+#include "ChFrm.h"
+
+#include "core/AppState.h"
+#include "core/MessageBoxes.h"
+#include "protocol/ChangeSender.h"
+#include "validation/Validation.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ModeTexts
+{
+    QString caption;
+    QString oldLab;
+    QString newLab;
+    int inputLimit = 0;
+};
+
+// What the dialog shows for each ChangeMode it serves; an empty caption for any other mode.
+ModeTexts TextsFor(qint16 changeMode)
+{
+    switch (changeMode) {
+    case 1:
+        return { QStringLiteral("Modifica nome di MAC: "), QStringLiteral("Nome attuale"), QStringLiteral("Nuovo Nome"),
+            20 };
+    case 2:
+        return { QStringLiteral("Modifica IP di MAC: "), QStringLiteral("IP attuale"), QStringLiteral("Nuovo IP"), 15 };
+    case 4:
+        return { QStringLiteral("Modifica Nome IO di MAC: "), QStringLiteral("Nome attuale"),
+            QStringLiteral("Nuovo Nome"), 40 };
+    default:
+        return {};
+    }
+}
+
+QString CurrentValue(qint16 changeMode, const DeviceRecord &record)
+{
+    switch (changeMode) {
+    case 1:
+        return record.Name;
+    case 2:
+        return record.IpAddress;
+    case 4:
+        return record.AlarmName;
+    default:
+        return {};
+    }
+}
+
+bool Serves(qint16 changeMode)
+{
+    return changeMode == 1 || changeMode == 2 || changeMode == 4;
+}
+
+constexpr int MinimumWidth = 320;
+// Room the title bar keeps for its icon and buttons beside the caption.
+constexpr int TitleBarExtra = 150;
+// Sized for the widest MAC, so that the dialog does not change with the device.
+const QString WidestMac = QStringLiteral("255.255.255.255.255.255");
+
+} // namespace
+
+ChFrm::ChFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, QWidget *mainWindow)
+    : PlainDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      m_state(state),
+      m_sender(sender),
+      m_messages(messages)
+{
+    setObjectName(QStringLiteral("ChFrm"));
+
+    m_oldLab = new QLabel(this);
+    m_oldLab->setObjectName(QStringLiteral("OldLab"));
+
+    m_oldName = new QLabel(this);
+    m_oldName->setObjectName(QStringLiteral("OldName"));
+    m_oldName->setAutoFillBackground(true);
+    m_oldName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_oldName->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette oldPalette = m_oldName->palette();
+    oldPalette.setColor(QPalette::Window, Qt::white);
+    oldPalette.setColor(QPalette::WindowText, Qt::blue);
+    m_oldName->setPalette(oldPalette);
+
+    m_newLab = new QLabel(this);
+    m_newLab->setObjectName(QStringLiteral("NewLab"));
+
+    m_txtNew = new QLineEdit(this);
+    m_txtNew->setObjectName(QStringLiteral("TxtNew"));
+    QPalette newPalette = m_txtNew->palette();
+    newPalette.setColor(QPalette::Text, Qt::red);
+    m_txtNew->setPalette(newPalette);
+    m_newLab->setBuddy(m_txtNew);
+
+    m_cancelButton = MakePlainButton(QStringLiteral("Annulla"), QStringLiteral("CancelButton"), this);
+    m_cancelButton->setAccessibleName(m_cancelButton->text());
+    m_okButton = MakePlainButton(QStringLiteral("OK"), QStringLiteral("OKButton"), this);
+    m_okButton->setAccessibleName(m_okButton->text());
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancelButton);
+    buttons->addWidget(m_okButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_oldLab);
+    layout->addWidget(m_oldName);
+    layout->addSpacing(8);
+    layout->addWidget(m_newLab);
+    layout->addWidget(m_txtNew);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+
+    setTabOrder(m_txtNew, m_cancelButton);
+    setTabOrder(m_cancelButton, m_okButton);
+
+    Load(mainWindow);
+
+    // Connected after the load so that emptying the box there does not count as an edit.
+    connect(m_txtNew, &QLineEdit::textChanged, this, &ChFrm::EnableOk);
+    m_txtNew->installEventFilter(this);
+    connect(m_okButton, &QPushButton::clicked, this, &ChFrm::Accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ChFrm::Load(QWidget *mainWindow)
+{
+    const qint16 mode = m_state.ChangeMode;
+    const DeviceRecord *record = m_state.SelectedRecord();
+
+    if (Serves(mode)) {
+        const ModeTexts texts = TextsFor(mode);
+        setWindowTitle(texts.caption + (record ? record->Mac : QString()));
+        m_oldLab->setText(texts.oldLab);
+        m_newLab->setText(texts.newLab);
+        m_oldName->setText(record ? CurrentValue(mode, *record) : QString());
+        m_txtNew->setMaxLength(texts.inputLimit);
+        m_txtNew->setAccessibleName(texts.newLab);
+    }
+    m_txtNew->clear();
+    m_okButton->setEnabled(false);
+    m_txtNew->setFocus();
+
+    // Fixed size first: the placement centres the final outer frame.
+    layout()->activate();
+    const int titleWidth = QFontMetrics(font()).horizontalAdvance(TextsFor(mode).caption + WidestMac) + TitleBarExtra;
+    setFixedSize(qMax(qMax(MinimumWidth, titleWidth), sizeHint().width()), sizeHint().height());
+    CentreOn(this, mainWindow);
+}
+
+bool ChFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click into the box counts as much as an edit, even when it changes nothing.
+    if (watched == m_txtNew && event->type() == QEvent::MouseButtonPress && m_txtNew->isEnabled())
+        EnableOk();
+    return PlainDialog::eventFilter(watched, event);
+}
+
+void ChFrm::EnableOk()
+{
+    if (!m_okButton->isEnabled())
+        m_okButton->setEnabled(true);
+}
+
+void ChFrm::Accept()
+{
+    const qint16 mode = m_state.ChangeMode;
+    if (!Serves(mode))
+        return;
+
+    const QString value = m_txtNew->text();
+    const QString message = CheckNewValue(mode, value);
+    if (!message.isEmpty()) {
+        m_messages.Critical(message);
+        return;
+    }
+    // Passed as typed: the sender trims, cuts and normalises for the device.
+    SendChange(m_state, m_sender, QString(), QString(), QString(), value);
+    accept();
+}

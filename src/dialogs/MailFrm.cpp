@@ -1,0 +1,242 @@
+#include "MailFrm.h"
+
+#include "core/AppState.h"
+#include "core/MessageBoxes.h"
+#include "protocol/ChangeSender.h"
+#include "validation/Validation.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <iterator>
+
+namespace {
+
+// The layout is drawn in twips; 15 of them make a pixel at 96 dots per inch.
+constexpr int TwipsPerPixel = 15;
+
+QRect Twips(int left, int top, int width, int height)
+{
+    return { left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel };
+}
+
+const QSize ClientSize(4575 / TwipsPerPixel, 8460 / TwipsPerPixel);
+// Every caption sits at its box's left edge, 240 twips above it.
+constexpr int LabelWidth = 3960 / TwipsPerPixel;
+constexpr int LabelHeight = 195 / TwipsPerPixel;
+constexpr int LabelRise = 240 / TwipsPerPixel;
+// 8.25 points at 96 dots per inch: the size the layout was drawn for.
+constexpr int FontPixels = 11;
+
+constexpr int AddressLimit = 16;
+constexpr int AccountLimit = 40;
+constexpr int DomainLimit = 40;
+constexpr int PasswordLimit = 18;
+constexpr int MailAddressLimit = 50;
+constexpr int NameToViewLimit = 40;
+
+QString Flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// A value from a device may be longer than the box admits: it is shown whole, so that OK
+// refuses it, and the limit only keeps the operator from making it longer still.
+void Fill(QLineEdit *box, const QString &text, int limit)
+{
+    box->setMaxLength(qMax(limit, static_cast<int>(text.size())));
+    box->setText(text);
+}
+
+} // namespace
+
+MailFrm::MailFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, int deviceIndex, QWidget *parent)
+    : PlainDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      m_state(state),
+      m_sender(sender),
+      m_messages(messages),
+      m_deviceIndex(deviceIndex)
+{
+    setObjectName(QStringLiteral("MailFrm"));
+    QFont regular = font();
+    regular.setPixelSize(FontPixels);
+    setFont(regular);
+    QFont bold = regular;
+    bold.setWeight(QFont::Bold);
+
+    int labelIndex = 0;
+    const auto makeBox = [&](const QString &name, const QString &caption, const QRect &geometry, int limit) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(name);
+        box->setGeometry(geometry);
+        box->setFont(bold);
+        box->setMaxLength(limit);
+        box->setAccessibleName(caption);
+        connect(box, &QLineEdit::textEdited, box,
+            [box, limit](const QString &text) { box->setMaxLength(qMax(limit, static_cast<int>(text.size()))); });
+        box->installEventFilter(this);
+
+        auto *label = new QLabel(caption, this);
+        label->setObjectName(QStringLiteral("OldLab_") + QString::number(labelIndex++));
+        label->setGeometry(geometry.left(), geometry.top() - LabelRise, LabelWidth, LabelHeight);
+        label->setBuddy(box);
+        return box;
+    };
+    const auto makeCheck = [&](const QString &name, const QString &caption, const QRect &geometry) {
+        auto *check = new QCheckBox(caption, this);
+        check->setObjectName(name);
+        // Wider than drawn if the font needs it: a clipped caption helps nobody.
+        check->setGeometry(geometry.adjusted(0, 0, qMax(0, check->sizeHint().width() - geometry.width()), 0));
+        check->setAccessibleName(caption);
+        return check;
+    };
+    const auto makeButton = [&](const QString &name, const QString &caption, const QRect &geometry) {
+        QPushButton *button = MakePlainButton(caption, name, this);
+        button->setGeometry(geometry);
+        button->setAccessibleName(caption);
+        return button;
+    };
+
+    // Top to bottom, as the operator reads them.
+    m_optCheck
+        = makeCheck(QStringLiteral("OptCheck"), QStringLiteral("Invio E-Mail abilitato"), Twips(165, 210, 1725, 300));
+    m_txtServer = makeBox(QStringLiteral("TxtServer"), QStringLiteral("Indirizzo del Server SMTP"),
+        Twips(150, 975, 4245, 285), AddressLimit);
+    m_txtDomain
+        = makeBox(QStringLiteral("TxtDomain"), QStringLiteral("Dominio"), Twips(150, 1650, 4245, 285), DomainLimit);
+    m_txtAccount
+        = makeBox(QStringLiteral("TxtAccount"), QStringLiteral("Account"), Twips(150, 2325, 4245, 285), AccountLimit);
+    m_txtPwd
+        = makeBox(QStringLiteral("TxtPwd"), QStringLiteral("Password"), Twips(150, 3030, 4245, 285), PasswordLimit);
+    m_txtGateway
+        = makeBox(QStringLiteral("TxtGateway"), QStringLiteral("Gateway"), Twips(150, 3765, 4245, 285), AddressLimit);
+    m_txtMask = makeBox(QStringLiteral("TxtMask"), QStringLiteral("Mask"), Twips(150, 4485, 4245, 285), AddressLimit);
+    m_optAuth = makeCheck(QStringLiteral("OptAuth"), QStringLiteral("Richiesta autenticazione del server di posta"),
+        Twips(165, 5055, 4020, 300));
+    m_txtSender = makeBox(QStringLiteral("TxtSender"), QStringLiteral("Indirizzo Mail mittente"),
+        Twips(150, 5865, 4245, 285), MailAddressLimit);
+    m_txtName2View = makeBox(QStringLiteral("TxtName2View"), QStringLiteral("Nome da visualizzare in ricezione"),
+        Twips(135, 6585, 4245, 285), NameToViewLimit);
+    m_txtReceiver = makeBox(QStringLiteral("TxtReceiver"), QStringLiteral("Indirizzo Mail destinatario"),
+        Twips(150, 7275, 4245, 285), MailAddressLimit);
+    m_resetButton = makeButton(QStringLiteral("ResetButton"), QStringLiteral("Reset"), Twips(435, 7845, 1215, 375));
+    m_cancelButton
+        = makeButton(QStringLiteral("CancelButton"), QStringLiteral("Annulla"), Twips(1695, 7845, 1215, 375));
+    m_okButton = makeButton(QStringLiteral("OKButton"), QStringLiteral("OK"), Twips(2955, 7845, 1215, 375));
+
+    m_txtPwd->setEchoMode(QLineEdit::Password);
+    m_txtPwd->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+
+    // Focus order by tab index, not by position: the buttons come first.
+    QWidget *const order[] = { m_cancelButton, m_okButton, m_optCheck, m_resetButton, m_txtServer, m_txtAccount,
+        m_txtPwd, m_txtGateway, m_txtMask, m_txtSender, m_txtReceiver, m_optAuth, m_txtDomain, m_txtName2View };
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    setFixedSize(ClientSize);
+
+    Load();
+    m_cancelButton->setFocus();
+
+    connect(m_optCheck, &QCheckBox::clicked, this, [this](bool checked) {
+        if (m_loading)
+            return;
+        SetSendingControlsEnabled(checked);
+        m_okButton->setEnabled(true);
+    });
+    // clicked, not toggled: the checks set by ShowSettings are no clicks of the operator's.
+    connect(m_optAuth, &QCheckBox::clicked, m_okButton, [this] { m_okButton->setEnabled(true); });
+    connect(m_resetButton, &QPushButton::clicked, this, &MailFrm::Reset);
+    connect(m_okButton, &QPushButton::clicked, this, &MailFrm::Accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void MailFrm::Load()
+{
+    // The device that replied: its settings are shown, and sent back, under its own MAC.
+    const DeviceRecord *record = m_state.Devices.Record(m_deviceIndex);
+    m_mac = record ? record->Mac : QString();
+    setWindowTitle(QStringLiteral("Parametri SMTP di MAC: ") + m_mac);
+    m_loading = true;
+    m_workingSettings = record ? record->Mail : MailSettings();
+    ShowSettings();
+    m_loading = false;
+}
+
+std::array<QWidget *, 10> MailFrm::SendingControls() const
+{
+    return { m_txtServer, m_txtDomain, m_txtAccount, m_txtPwd, m_txtGateway, m_txtMask, m_txtSender, m_txtReceiver,
+        m_txtName2View, m_optAuth };
+}
+
+void MailFrm::SetSendingControlsEnabled(bool enabled)
+{
+    for (QWidget *control : SendingControls())
+        control->setEnabled(enabled);
+}
+
+void MailFrm::ShowSettings()
+{
+    const MailSettings &s = m_workingSettings;
+    m_optCheck->setChecked(s.SendYes);
+    Fill(m_txtServer, s.ServerAddress, AddressLimit);
+    Fill(m_txtDomain, s.Domain, DomainLimit);
+    Fill(m_txtAccount, s.Account, AccountLimit);
+    Fill(m_txtPwd, s.Password, PasswordLimit);
+    Fill(m_txtGateway, s.GatewayAddress, AddressLimit);
+    Fill(m_txtMask, s.Mask, AddressLimit);
+    Fill(m_txtSender, s.SenderAddress, MailAddressLimit);
+    Fill(m_txtReceiver, s.ReceiverAddress, MailAddressLimit);
+    Fill(m_txtName2View, s.NameToView, NameToViewLimit);
+    m_optAuth->setChecked(s.Authentication);
+    SetSendingControlsEnabled(s.SendYes);
+    m_cancelButton->setEnabled(true);
+    m_okButton->setEnabled(false);
+    m_resetButton->setEnabled(true);
+}
+
+void MailFrm::Reset()
+{
+    m_workingSettings = m_state.MailDefaults;
+    ShowSettings();
+    m_okButton->setEnabled(true);
+}
+
+bool MailFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click into an enabled box makes OK available even if nothing is typed; typing alone does not.
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if (box && box->isEnabled())
+            m_okButton->setEnabled(true);
+    }
+    return PlainDialog::eventFilter(watched, event);
+}
+
+void MailFrm::Accept()
+{
+    MailSettingsTexts texts;
+    texts.ServerAddress = m_txtServer->text();
+    texts.Account = m_txtAccount->text();
+    texts.Domain = m_txtDomain->text();
+    texts.Password = m_txtPwd->text();
+    texts.SenderAddress = m_txtSender->text();
+    texts.ReceiverAddress = m_txtReceiver->text();
+    texts.GatewayAddress = m_txtGateway->text();
+    texts.Mask = m_txtMask->text();
+    texts.SendYes = Flag(m_optCheck->isChecked());
+    texts.Authentication = Flag(m_optAuth->isChecked());
+    texts.NameToView = m_txtName2View->text();
+
+    const QString message = CheckMailSettings(texts);
+    if (!message.isEmpty()) {
+        m_messages.Critical(message);
+        return;
+    }
+    // Without a device there is nobody to send to; the dialog is never opened so.
+    if (!m_mac.isEmpty())
+        SendMailSettings(m_sender, m_mac, texts);
+    accept();
+}

@@ -1,0 +1,273 @@
+#include "DialogRig.h"
+#include "dialogs/Ch2Frm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+class TestCh2Frm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void load();
+    void boxRefusesNineteenthCharacter_data();
+    void boxRefusesNineteenthCharacter();
+    void okEnabledByEditOrClick_data();
+    void okEnabledByEditOrClick();
+    void refusedValuesKeepDialogOpen_data();
+    void refusedValuesKeepDialogOpen();
+    void validOkSendsAndCloses_data();
+    void validOkSendsAndCloses();
+    void cancelAndCloseBoxSendNothing_data();
+    void cancelAndCloseBoxSendNothing();
+    void otherModeOkDoesNothing();
+    void centredOnMainWindow();
+
+private:
+    // Opens the dialog for the second listed device, as the credentials button does.
+    static std::unique_ptr<Ch2Frm> Open(DialogRig &rig, qint16 changeMode = 3)
+    {
+        rig.state.ChangeMode = changeMode;
+        rig.state.SelectedDevice = 2;
+        auto dialog = std::make_unique<Ch2Frm>(rig.state, rig.sender, rig.messages, nullptr);
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog.get()))
+            qWarning("dialog not exposed");
+        return dialog;
+    }
+
+    // Element 0..3 in the order TxtOld 0, TxtOld 1, TxtNew 0, TxtNew 1.
+    static QLineEdit *Box(const Ch2Frm &dialog, int element)
+    {
+        return element < 2 ? dialog.TxtOld(element) : dialog.TxtNew(element - 2);
+    }
+};
+
+void TestCh2Frm::load()
+{
+    DialogRig rig;
+    const auto dialog = Open(rig);
+
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Modifica dei parametri di accesso di MAC: 10.20.30.40.50.61"));
+    const auto label = [&](const char *name) { return dialog->findChild<QLabel *>(QLatin1String(name))->text(); };
+    QCOMPARE(label("OldLab_0"), QStringLiteral("Inserire UserName attuale"));
+    QCOMPARE(label("OldLab_1"), QStringLiteral("Inserire Password attuale"));
+    QCOMPARE(label("NewLab_0"), QStringLiteral("Inserire nuovo UserName"));
+    QCOMPARE(label("NewLab_1"), QStringLiteral("Inserire nuova Password"));
+    for (int element = 0; element < 4; ++element) {
+        QVERIFY(Box(*dialog, element)->text().isEmpty());
+        // Passwords are shown in clear.
+        QCOMPARE(Box(*dialog, element)->echoMode(), QLineEdit::Normal);
+    }
+    QVERIFY(!dialog->OKButton()->isEnabled());
+    QCOMPARE(dialog->focusWidget(), dialog->TxtOld(0));
+
+    // Tab order: present values, new values, then Annulla and OK.
+    QWidget *expected[]
+        = { dialog->TxtOld(1), dialog->TxtNew(0), dialog->TxtNew(1), dialog->CancelButton(), dialog->OKButton() };
+    QWidget *current = dialog->TxtOld(0);
+    for (QWidget *next : expected) {
+        do
+            current = current->nextInFocusChain();
+        while (!(current->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(current, next);
+    }
+}
+
+void TestCh2Frm::boxRefusesNineteenthCharacter_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::newRow("present user name") << 0;
+    QTest::newRow("present password") << 1;
+    QTest::newRow("new user name") << 2;
+    QTest::newRow("new password") << 3;
+}
+
+void TestCh2Frm::boxRefusesNineteenthCharacter()
+{
+    QFETCH(int, element);
+
+    DialogRig rig;
+    const auto dialog = Open(rig);
+
+    QTest::keyClicks(Box(*dialog, element), QString(19, QLatin1Char('u')));
+    QCOMPARE(Box(*dialog, element)->text(), QString(18, QLatin1Char('u')));
+}
+
+void TestCh2Frm::okEnabledByEditOrClick_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::addColumn<bool>("byClick");
+    for (int element = 0; element < 4; ++element) {
+        QTest::addRow("click into box %d", element) << element << true;
+        QTest::addRow("edit of box %d", element) << element << false;
+    }
+}
+
+void TestCh2Frm::okEnabledByEditOrClick()
+{
+    QFETCH(int, element);
+    QFETCH(bool, byClick);
+
+    DialogRig rig;
+    const auto dialog = Open(rig);
+
+    if (byClick)
+        QTest::mouseClick(Box(*dialog, element), Qt::LeftButton);
+    else
+        QTest::keyClicks(Box(*dialog, element), QStringLiteral("a"));
+    QVERIFY(dialog->OKButton()->isEnabled());
+
+    Box(*dialog, element)->clear();
+    QVERIFY(dialog->OKButton()->isEnabled());
+}
+
+void TestCh2Frm::refusedValuesKeepDialogOpen_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("message");
+
+    const QString minUser = QStringLiteral("Nome non valido: lunghezza minima UserName=5caratteri");
+    const QString minPassword = QStringLiteral("Nome non valido: lunghezza minima Password=5caratteri");
+
+    QTest::newRow("all empty: present user name first") << QStringList { {}, {}, {}, {} } << minUser;
+    QTest::newRow("present password of four") << QStringList { QStringLiteral("admin"), QStringLiteral("1234"),
+        QStringLiteral("gestore"), QStringLiteral("segreto1") }
+                                              << minPassword;
+    QTest::newRow("present user name with a bar") << QStringList { QStringLiteral("ad|min"), QStringLiteral("12345"),
+        QStringLiteral("gestore"), QStringLiteral("segreto1") }
+                                                  << ForbiddenLoginMessage;
+    QTest::newRow("new user name with a space") << QStringList { QStringLiteral("admin"), QStringLiteral("12345"),
+        QStringLiteral("capo turno"), QStringLiteral("segreto1") }
+                                                << ForbiddenLoginMessage;
+    QTest::newRow("new user name of four") << QStringList { QStringLiteral("admin"), QStringLiteral("12345"),
+        QStringLiteral("capo"), QStringLiteral("segreto1") }
+                                           << minUser;
+    QTest::newRow("new password with a full stop") << QStringList { QStringLiteral("admin"), QStringLiteral("12345"),
+        QStringLiteral("gestore"), QStringLiteral("seg.reto") }
+                                                   << ForbiddenLoginMessage;
+    QTest::newRow("short present password before a bad new name") << QStringList { QStringLiteral("admin"),
+        QStringLiteral("123"), QStringLiteral("capo turno"), QStringLiteral("x") }
+                                                                  << minPassword;
+}
+
+void TestCh2Frm::refusedValuesKeepDialogOpen()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, message);
+
+    DialogRig rig;
+    const auto dialog = Open(rig);
+
+    QTest::mouseClick(dialog->TxtOld(0), Qt::LeftButton);
+    for (int element = 0; element < 4; ++element)
+        QTest::keyClicks(Box(*dialog, element), typed.at(element));
+    QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+
+    QCOMPARE(rig.messages.shown.size(), 1);
+    QCOMPARE(rig.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
+    QCOMPARE(rig.messages.shown.first().text, message);
+    QVERIFY(rig.link.sent.isEmpty());
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->OKButton()->isEnabled());
+    for (int element = 0; element < 4; ++element)
+        QCOMPARE(Box(*dialog, element)->text(), typed.at(element));
+}
+
+void TestCh2Frm::validOkSendsAndCloses_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("datagram");
+
+    QTest::newRow("new credentials") << QStringList {
+        QStringLiteral("admin"), QStringLiteral("12345"), QStringLiteral("gestore"), QStringLiteral("Segreto-18-caratt")
+    } << QStringLiteral("[:]LUMS|LGCNG%10.20.30.40.50.61,admin,12345,gestore,Segreto-18-caratt[#]");
+    QTest::newRow("new equal to present") << QStringList {
+        QStringLiteral("admin"), QStringLiteral("12345"), QStringLiteral("admin"), QStringLiteral("12345")
+    } << QStringLiteral("[:]LUMS|LGCNG%10.20.30.40.50.61,admin,12345,admin,12345[#]");
+}
+
+void TestCh2Frm::validOkSendsAndCloses()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, datagram);
+
+    DialogRig rig;
+    const auto dialog = Open(rig);
+
+    for (int element = 0; element < 4; ++element)
+        QTest::keyClicks(Box(*dialog, element), typed.at(element));
+    QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+
+    QVERIFY(rig.messages.shown.isEmpty());
+    QCOMPARE(rig.link.sent, QStringList { datagram });
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestCh2Frm::cancelAndCloseBoxSendNothing_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Annulla") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestCh2Frm::cancelAndCloseBoxSendNothing()
+{
+    QFETCH(bool, closeBox);
+
+    DialogRig rig;
+    const auto dialog = Open(rig);
+
+    for (int element = 0; element < 4; ++element)
+        QTest::keyClicks(Box(*dialog, element), QStringLiteral("admin"));
+    QTest::keyClick(dialog->TxtNew(1), Qt::Key_Escape);
+    QVERIFY(dialog->isVisible());
+
+    if (closeBox)
+        dialog->close();
+    else
+        QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
+
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(rig.link.sent.isEmpty());
+}
+
+void TestCh2Frm::otherModeOkDoesNothing()
+{
+    DialogRig rig;
+    const auto dialog = Open(rig, 1);
+
+    for (int element = 0; element < 4; ++element)
+        QTest::keyClicks(Box(*dialog, element), QStringLiteral("admin"));
+    QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+
+    QVERIFY(dialog->isVisible());
+    QVERIFY(rig.link.sent.isEmpty());
+    QVERIFY(rig.messages.shown.isEmpty());
+}
+
+void TestCh2Frm::centredOnMainWindow()
+{
+    DialogRig rig;
+    rig.state.ChangeMode = 3;
+    rig.state.SelectedDevice = 1;
+    QWidget mainWindow;
+    mainWindow.setGeometry(300, 100, 640, 900);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+
+    Ch2Frm dialog(rig.state, rig.sender, rig.messages, &mainWindow);
+    const QRect outer = mainWindow.frameGeometry();
+    const QRect own = dialog.frameGeometry();
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QCOMPARE(own.topLeft(),
+        QPoint(outer.left() + (outer.width() - own.width()) / 2, outer.top() + (outer.height() - own.height()) / 2));
+}
+
+QTEST_MAIN(TestCh2Frm)
+#include "tst_Ch2Frm.moc"

@@ -1,0 +1,262 @@
+#include "DialogRig.h"
+#include "dialogs/ChFrm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+class TestChFrm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void load_data();
+    void load();
+    void okEnabledByEditOrClick_data();
+    void okEnabledByEditOrClick();
+    void refusedValueKeepsDialogOpen_data();
+    void refusedValueKeepsDialogOpen();
+    void validOkSendsAndCloses_data();
+    void validOkSendsAndCloses();
+    void cancelAndCloseBoxSendNothing_data();
+    void cancelAndCloseBoxSendNothing();
+    void otherModeOkDoesNothing();
+    void enterAndEscapeAreNotBound();
+    void centredOnMainWindow();
+
+private:
+    // Opens the dialog for the second listed device, as the buttons do.
+    static std::unique_ptr<ChFrm> Open(DialogRig &rig, qint16 changeMode)
+    {
+        rig.state.ChangeMode = changeMode;
+        rig.state.SelectedDevice = 2;
+        auto dialog = std::make_unique<ChFrm>(rig.state, rig.sender, rig.messages, nullptr);
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog.get()))
+            qWarning("dialog not exposed");
+        return dialog;
+    }
+};
+
+void TestChFrm::load_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("oldLab");
+    QTest::addColumn<QString>("newLab");
+    QTest::addColumn<QString>("oldName");
+    QTest::addColumn<int>("limit");
+
+    QTest::newRow("name") << 1 << QStringLiteral("Modifica nome di MAC: 10.20.30.40.50.61")
+                          << QStringLiteral("Nome attuale") << QStringLiteral("Nuovo Nome")
+                          << QStringLiteral("Magazzino") << 20;
+    QTest::newRow("ip") << 2 << QStringLiteral("Modifica IP di MAC: 10.20.30.40.50.61") << QStringLiteral("IP attuale")
+                        << QStringLiteral("Nuovo IP") << QStringLiteral("192.168.1.51") << 15;
+    QTest::newRow("alarm name") << 4 << QStringLiteral("Modifica Nome IO di MAC: 10.20.30.40.50.61")
+                                << QStringLiteral("Nome attuale") << QStringLiteral("Nuovo Nome")
+                                << QStringLiteral("Sirena cortile") << 40;
+}
+
+void TestChFrm::load()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, caption);
+    QFETCH(QString, oldLab);
+    QFETCH(QString, newLab);
+    QFETCH(QString, oldName);
+    QFETCH(int, limit);
+
+    DialogRig rig;
+    const auto dialog = Open(rig, static_cast<qint16>(mode));
+
+    QCOMPARE(dialog->windowTitle(), caption);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("OldLab"))->text(), oldLab);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("NewLab"))->text(), newLab);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("OldName"))->text(), oldName);
+    QVERIFY(dialog->TxtNew()->text().isEmpty());
+    QVERIFY(!dialog->OKButton()->isEnabled());
+    QVERIFY(dialog->CancelButton()->isEnabled());
+    QCOMPARE(dialog->focusWidget(), dialog->TxtNew());
+    QCOMPARE(dialog->TxtNew()->accessibleName(), newLab);
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+
+    // The box takes exactly its limit and refuses the next character.
+    QTest::keyClicks(dialog->TxtNew(), QString(limit + 1, QLatin1Char('1')));
+    QCOMPARE(dialog->TxtNew()->text(), QString(limit, QLatin1Char('1')));
+}
+
+void TestChFrm::okEnabledByEditOrClick_data()
+{
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("edit") << false;
+    QTest::newRow("click") << true;
+}
+
+void TestChFrm::okEnabledByEditOrClick()
+{
+    QFETCH(bool, byClick);
+
+    DialogRig rig;
+    const auto dialog = Open(rig, 1);
+
+    if (byClick)
+        QTest::mouseClick(dialog->TxtNew(), Qt::LeftButton);
+    else
+        QTest::keyClicks(dialog->TxtNew(), QStringLiteral("N"));
+    QVERIFY(dialog->OKButton()->isEnabled());
+
+    // Nothing disables it again, not even emptying the box.
+    QTest::keyClicks(dialog->TxtNew(), QStringLiteral("x"));
+    dialog->TxtNew()->selectAll();
+    QTest::keyClick(dialog->TxtNew(), Qt::Key_Delete);
+    QVERIFY(dialog->TxtNew()->text().isEmpty());
+    QVERIFY(dialog->OKButton()->isEnabled());
+}
+
+void TestChFrm::refusedValueKeepsDialogOpen_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("name with a full stop") << 1 << QStringLiteral("Ingresso.2") << ForbiddenNameMessage;
+    QTest::newRow("name with a colon") << 1 << QStringLiteral("Sala:A") << ForbiddenNameMessage;
+    QTest::newRow("alarm name with a comma") << 4 << QStringLiteral("Porta,retro") << ForbiddenNameMessage;
+    QTest::newRow("ip of three fields") << 2 << QStringLiteral("192.168.1") << AddressFormatMessage;
+    QTest::newRow("ip all zero") << 2 << QStringLiteral("0.0.0.0") << AddressFormatMessage;
+    QTest::newRow("empty ip") << 2 << QString() << AddressFormatMessage;
+}
+
+void TestChFrm::refusedValueKeepsDialogOpen()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+
+    DialogRig rig;
+    const auto dialog = Open(rig, static_cast<qint16>(mode));
+
+    QTest::mouseClick(dialog->TxtNew(), Qt::LeftButton);
+    QTest::keyClicks(dialog->TxtNew(), typed);
+    QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+
+    QCOMPARE(rig.messages.shown.size(), 1);
+    QCOMPARE(rig.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
+    QCOMPARE(rig.messages.shown.first().text, message);
+    QVERIFY(rig.link.sent.isEmpty());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->TxtNew()->text(), typed);
+    QVERIFY(dialog->OKButton()->isEnabled());
+}
+
+void TestChFrm::validOkSendsAndCloses_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("datagram");
+
+    QTest::newRow("name with spaces around") << 1 << QStringLiteral("  Deposito  ")
+                                             << QStringLiteral("[:]LUMS|NMCNG%10.20.30.40.50.61,Magazzino,Deposito[#]");
+    QTest::newRow("empty name after a click")
+        << 1 << QString() << QStringLiteral("[:]LUMS|NMCNG%10.20.30.40.50.61,Magazzino,[#]");
+    QTest::newRow("ip with leading zeros")
+        << 2 << QStringLiteral("192.168.001.020")
+        << QStringLiteral("[:]LUMS|IPCNG%10.20.30.40.50.61,192.168.1.51,192.168.1.20[#]");
+    QTest::newRow("alarm name") << 4 << QStringLiteral("Sirena retro")
+                                << QStringLiteral("[:]LUMS|IOCNG%10.20.30.40.50.61,Sirena retro[#]");
+    QTest::newRow("empty alarm name") << 4 << QString() << QStringLiteral("[:]LUMS|IOCNG%10.20.30.40.50.61,[#]");
+}
+
+void TestChFrm::validOkSendsAndCloses()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, datagram);
+
+    DialogRig rig;
+    const auto dialog = Open(rig, static_cast<qint16>(mode));
+
+    QTest::mouseClick(dialog->TxtNew(), Qt::LeftButton);
+    QTest::keyClicks(dialog->TxtNew(), typed);
+    QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+
+    QVERIFY(rig.messages.shown.isEmpty());
+    QCOMPARE(rig.link.sent, QStringList { datagram });
+    QCOMPARE(rig.link.destination, QStringLiteral("255.255.255.255"));
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestChFrm::cancelAndCloseBoxSendNothing_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Annulla") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestChFrm::cancelAndCloseBoxSendNothing()
+{
+    QFETCH(bool, closeBox);
+
+    DialogRig rig;
+    const auto dialog = Open(rig, 1);
+
+    QTest::keyClicks(dialog->TxtNew(), QStringLiteral("Deposito"));
+    if (closeBox)
+        dialog->close();
+    else
+        QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
+
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(rig.link.sent.isEmpty());
+    QVERIFY(rig.messages.shown.isEmpty());
+}
+
+void TestChFrm::otherModeOkDoesNothing()
+{
+    DialogRig rig;
+    const auto dialog = Open(rig, 5);
+
+    QTest::keyClicks(dialog->TxtNew(), QStringLiteral("Deposito"));
+    QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+
+    QVERIFY(dialog->isVisible());
+    QVERIFY(rig.link.sent.isEmpty());
+    QVERIFY(rig.messages.shown.isEmpty());
+}
+
+void TestChFrm::enterAndEscapeAreNotBound()
+{
+    DialogRig rig;
+    const auto dialog = Open(rig, 1);
+
+    QTest::keyClicks(dialog->TxtNew(), QStringLiteral("Deposito"));
+    QTest::keyClick(dialog->TxtNew(), Qt::Key_Return);
+    QTest::keyClick(dialog->TxtNew(), Qt::Key_Escape);
+
+    QVERIFY(dialog->isVisible());
+    QVERIFY(rig.link.sent.isEmpty());
+}
+
+void TestChFrm::centredOnMainWindow()
+{
+    DialogRig rig;
+    rig.state.ChangeMode = 1;
+    rig.state.SelectedDevice = 1;
+    QWidget mainWindow;
+    mainWindow.setGeometry(200, 150, 900, 700);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+
+    ChFrm dialog(rig.state, rig.sender, rig.messages, &mainWindow);
+    const QRect outer = mainWindow.frameGeometry();
+    const QRect own = dialog.frameGeometry();
+    QCOMPARE(own.topLeft(),
+        QPoint(outer.left() + (outer.width() - own.width()) / 2, outer.top() + (outer.height() - own.height()) / 2));
+}
+
+QTEST_MAIN(TestChFrm)
+#include "tst_ChFrm.moc"
