@@ -1,0 +1,32 @@
+#pragma once
+
+#include "SimDevice.h"
+#include "SimOptions.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// All simulated devices and their answers: request frame in, reply frames out. No sockets, so
+// every answer can be checked by itself.
+class DeviceBank
+{
+public:
+    explicit DeviceBank(const SimOptions &options);
+
+    // frame: as cut from the received text, from "[:]" up to, not including, "[#]".
+    // Returns whole reply frames, with both markers, in the order they are to be sent.
+    QStringList Answer(const QString &frame);
+
+    const QList<SimDevice> &Devices() const { return m_devices; }
+
+private:
+    SimDevice *FindDevice(const QString &mac);
+    QString Reply(const QString &keyword, const QString &payload, bool otherFamily = false) const;
+    QString Acknowledge(
+        const SimDevice &device, bool accepted, const QString &okKeyword, const QString &refusedKeyword) const;
+    QStringList AnswerChange(const QString &keyword, const QStringList &fields);
+
+    SimOptions m_options;
+    QList<SimDevice> m_devices;
+};

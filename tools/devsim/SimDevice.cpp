@@ -1,0 +1,49 @@
+#include "SimDevice.h"
+
+#include "SimOptions.h"
+
+namespace {
+constexpr int LongNameLength = 41;
+}
+
+QString SimDevice::MacFor(int number, bool otherFamily)
+{
+    return QStringLiteral("10.20.%1.40.%2.%3").arg(otherFamily ? 31 : 30).arg((number >> 8) & 0xFF).arg(number & 0xFF);
+}
+
+SimDevice SimDevice::Make(int number, const SimOptions &options)
+{
+    const QString n = QString::number(number);
+    SimDevice device;
+    device.Number = number;
+    device.Mac = MacFor(number);
+    device.IpAddress = QStringLiteral("192.168.%1.%2").arg(1 + (number - 1) / 240).arg(10 + (number - 1) % 240);
+    device.Firmware = QStringLiteral("3.2.") + n;
+    device.Software = QStringLiteral("1.7.") + n;
+    device.Name = QStringLiteral("Dispositivo ") + n;
+    device.AlarmName = QStringLiteral("Allarme ") + n;
+    device.User = options.User;
+    device.Password = options.Password;
+    device.Silent = options.Silent.contains(number);
+
+    if (!options.EmptyMail) {
+        MailSettings &mail = device.Mail;
+        mail.ServerAddress = QStringLiteral("192.168.1.20");
+        mail.Account = QStringLiteral("allarmi");
+        mail.Domain = QStringLiteral("esempio.it");
+        mail.Password = QStringLiteral("segreta");
+        mail.SenderAddress = QStringLiteral("dispositivo") + n + QStringLiteral("@esempio.it");
+        mail.ReceiverAddress = QStringLiteral("operatore@esempio.it");
+        mail.GatewayAddress = QStringLiteral("192.168.1.1");
+        mail.Mask = QStringLiteral("255.255.255.0");
+        mail.SendYes = true;
+        mail.Authentication = false;
+        mail.NameToView = QStringLiteral("Impianto-") + n; // the tool refuses spaces here
+    }
+    if (options.LongNameToView) {
+        device.Mail.NameToView = QStringLiteral("Nome visualizzato dispositivo ")
+                                     .append(n)
+                                     .leftJustified(LongNameLength, QLatin1Char('x'), true);
+    }
+    return device;
+}

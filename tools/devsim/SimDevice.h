@@ -1,0 +1,30 @@
+#pragma once
+
+#include "protocol/MailSettings.h"
+
+#include <QString>
+
+struct SimOptions;
+
+// The state of one simulated device, changed by the commands it accepts.
+struct SimDevice
+{
+    int Number = 0; // from 1
+    QString Mac;
+    QString IpAddress;
+    QString Firmware;
+    QString Software;
+    QString Name;
+    QString AlarmName;
+    QString User;
+    QString Password;
+    MailSettings Mail;
+    bool Silent = false;
+
+    // Device number (from 1 to SimOptions::MaxDevices) with distinct MAC, address, versions and names.
+    static SimDevice Make(int number, const SimOptions &options);
+
+    // The MAC of device number: six decimal numbers, never all 0 nor all 255. otherFamily gives a
+    // disjoint set, for the foreign devices announced alongside.
+    static QString MacFor(int number, bool otherFamily = false);
+};
