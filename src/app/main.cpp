@@ -1,5 +1,6 @@
-#include "dialogs/QtMessageBoxes.h"
 #include "mainwindow/Main.h"
+
+#include "dialogs/QtMessageBoxes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -25,17 +25,16 @@ const QString NotAvailableText = QStringLiteral("Opzione non prevista");
 
 } // namespace
 
-MainFrm::MainFrm(AppState &state, DeviceLink &link, MessageBoxes &messages, const QString &configPath,
-                 QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
-    , m_state(state)
-    , m_link(link)
-    , m_messages(messages)
-    , m_configPath(configPath)
-    , m_sender(link, messages)
-    , m_dispatcher(state, messages, m_pending)
+MainFrm::MainFrm(AppState &state, DeviceLink &link, MessageBoxes &messages, const QString &configPath, QWidget *parent)
+    : QWidget(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_state(state),
+      m_link(link),
+      m_messages(messages),
+      m_configPath(configPath),
+      m_sender(link, messages),
+      m_dispatcher(state, messages, m_pending)
 {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Lumiscan"));
@@ -44,8 +43,8 @@ MainFrm::MainFrm(AppState &state, DeviceLink &link, MessageBoxes &messages, cons
     m_mainTim.setObjectName(QStringLiteral("MainTim"));
     m_mainTim.setInterval(TickInterval);
     connect(&m_mainTim, &QTimer::timeout, this, &MainFrm::MainTimTick);
-    connect(&m_link, &DeviceLink::DatagramReceived, this,
-            [this](const QString &text) { m_receiveBuffer.Append(text); });
+    connect(
+        &m_link, &DeviceLink::DatagramReceived, this, [this](const QString &text) { m_receiveBuffer.Append(text); });
 
     m_dispatcher.SetHooks({
         [this] { return m_changeDialogOpen; },
@@ -58,7 +57,10 @@ void MainFrm::BuildLayout()
 {
     // Pixel positions are the original twips divided by 15 (96 dots per inch).
     setFixedSize(708, 222);
+    // An Arial-width face at 8 points: the captions were drawn for a narrow dialog font, and the
+    // wide default faces would not fit "Cerca Dispositivi" in its 98 pixels.
     QFont captions = font();
+    captions.setFamilies({ QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica") });
     captions.setPointSizeF(8);
     setFont(captions);
 

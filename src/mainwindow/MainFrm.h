@@ -22,7 +22,7 @@ class MainFrm : public QWidget
 
 public:
     MainFrm(AppState &state, DeviceLink &link, MessageBoxes &messages, const QString &configPath,
-            QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
 
     // The load handler. False when config.ini stopped it: the message has been shown, and the
     // window must not be.

@@ -3,10 +3,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-WrappingButton::WrappingButton(const QString &caption, QWidget *parent)
-    : QPushButton(caption, parent)
-{
-}
+WrappingButton::WrappingButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) { }
 
 void WrappingButton::paintEvent(QPaintEvent *)
 {
@@ -18,6 +15,6 @@ void WrappingButton::paintEvent(QPaintEvent *)
     painter.drawControl(QStyle::CE_PushButton, option);
 
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, option.palette, isEnabled(), caption,
-                         QPalette::ButtonText);
+    painter.drawItemText(
+        area, Qt::AlignCenter | Qt::TextWordWrap, option.palette, isEnabled(), caption, QPalette::ButtonText);
 }

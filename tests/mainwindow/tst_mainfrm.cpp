@@ -1,0 +1,491 @@
+#include "ConfigFixture.h"
+#include "FakeLink.h"
+#include "FakeMessageBoxes.h"
+#include "core/AppState.h"
+#include "dialogs/Ch2Frm.h"
+#include "dialogs/ChFrm.h"
+#include "dialogs/MailFrm.h"
+#include "mainwindow/MainFrm.h"
+#include "protocol/Protocol.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTreeView>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString Reply(const QString &prefix, const QString &keywordAndPayload)
+{
+    return QStringLiteral("[:]") + prefix + keywordAndPayload + QStringLiteral("[#]");
+}
+
+const QString MacA = QStringLiteral("10.0.0.1.2.3");
+const QString MacB = QStringLiteral("10.0.0.1.2.4");
+
+// Runs check on the modal dialog that the next event loop turn finds open, then closes it.
+void WhenModal(std::function<void(QWidget *)> check)
+{
+    QTimer::singleShot(0, [check] {
+        QWidget *modal = QApplication::activeModalWidget();
+        check(modal);
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    });
+}
+
+} // namespace
+
+class TestMainFrm : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Fixture
+    {
+        explicit Fixture(int family = 1) : config(family)
+        {
+            state.ApplicationType = static_cast<qint16>(family);
+            state.FamilyPrefix = Protocol::FamilyPrefixFor(family);
+            window = std::make_unique<MainFrm>(state, link, messages, config.Path());
+        }
+
+        // Search, then devices A and B answer and are listed at the next tick.
+        void ListTwoDevices()
+        {
+            window->Search();
+            link.Deliver(Reply(
+                state.FamilyPrefix, QStringLiteral("I AM%") + MacA + QStringLiteral(",192.168.1.50,FW1,SW1,Caldaia")));
+            link.Deliver(Reply(
+                state.FamilyPrefix, QStringLiteral("I AM%") + MacB + QStringLiteral(",192.168.1.51,FW1,SW1,Pompa")));
+            window->MainTimTick();
+            link.sent.clear();
+        }
+
+        void ClickRow(int row)
+        {
+            QTreeView *list = window->Elenco();
+            const QRect rect = list->visualRect(state.Devices.index(row, 1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        }
+
+        ConfigFixture config;
+        AppState state;
+        FakeLink link;
+        FakeMessageBoxes messages;
+        std::unique_ptr<MainFrm> window;
+    };
+
+private Q_SLOTS:
+    void layoutAfterLoad();
+    void searchSendsOneRequestAndBindsOnce();
+    void searchEmptiesListAndSelection();
+    void portTakenIsReportedAndRetried();
+    void rowClickSelects();
+    void tickListsDevicesAndRefreshesAfterSuccess();
+    void refreshWaitsForOpenChangeDialog();
+    void changeButtonsOpenTheirDialogs_data();
+    void changeButtonsOpenTheirDialogs();
+    void mailAndAlarmButtons_data();
+    void mailAndAlarmButtons();
+    void alarmNameReplyOpensDialog();
+    void alarmNameReplyDuringOpenDialogWaits();
+    void mailReplyOpensDialogForReplyingDevice();
+    void closeStopsTimerAndClosesSocket_data();
+    void closeStopsTimerAndClosesSocket();
+};
+
+void TestMainFrm::layoutAfterLoad()
+{
+    Fixture f;
+    QVERIFY(f.window->Load());
+    MainFrm &w = *f.window;
+
+    QCOMPARE(w.windowTitle(), QStringLiteral("Lumiscan"));
+    QCOMPARE(w.size(), QSize(708, 222));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    const struct
+    {
+        QWidget *widget;
+        QRect geometry;
+        QString caption;
+        bool enabled;
+    } controls[] = {
+        { w.BtnSearch(), { 602, 6, 98, 24 }, QStringLiteral("Cerca Dispositivi"), true },
+        { w.Elenco(), { 7, 5, 590, 210 }, QString(), true },
+        { w.BtnName(), { 602, 32, 98, 24 }, QStringLiteral("Cambia Nome"), false },
+        { w.BtnIP(), { 602, 58, 98, 24 }, QStringLiteral("Cambia IP"), false },
+        { w.BtnLogin(), { 602, 84, 98, 36 }, QStringLiteral("Cambia UserName e Password"), false },
+        { w.Label1(), { 603, 197, 97, 22 }, QStringLiteral("Rel 2.6"), true },
+        { w.BtnMail(), { 602, 157, 98, 36 }, QStringLiteral("Gestione E-Mail"), false },
+        { w.BtnIO(), { 602, 121, 98, 36 }, QStringLiteral("Nome Allarme"), false },
+    };
+    for (const auto &c : controls) {
+        QCOMPARE(c.widget->geometry(), c.geometry);
+        QCOMPARE(c.widget->isEnabled(), c.enabled);
+        if (auto *button = qobject_cast<QPushButton *>(c.widget))
+            QCOMPARE(button->text(), c.caption);
+    }
+    QCOMPARE(w.Label1()->text(), QStringLiteral("Rel 2.6"));
+    QVERIFY(w.Label1()->font().bold());
+
+    // Every caption fits its button whole at the window's font (the login caption on two lines).
+    for (QPushButton *b : { w.BtnSearch(), w.BtnName(), w.BtnIP(), w.BtnLogin(), w.BtnMail(), w.BtnIO() }) {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+        const QRect needed = b->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, b->text());
+        QVERIFY2(room.contains(needed), qPrintable(b->text()));
+    }
+
+    const QStringList headers { QStringLiteral("N."), QStringLiteral("MAC Address"), QStringLiteral("IP Address"),
+        QStringLiteral("NOME"), QStringLiteral("FirmWare"), QStringLiteral("SoftWare") };
+    QTreeView *list = w.Elenco();
+    QCOMPARE(list->model()->columnCount(), headers.size());
+    for (int column = 0; column < headers.size(); ++column) {
+        QCOMPARE(list->model()->headerData(column, Qt::Horizontal).toString(), headers.at(column));
+        QCOMPARE(list->columnWidth(column), column == 0 ? 33 : 96);
+    }
+    QVERIFY(!list->rootIsDecorated());
+    QVERIFY(!list->isSortingEnabled());
+    QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(list->model()->rowCount(), 0);
+
+    // Tab order: search, list, name, IP, login, mail, alarm name.
+    const QList<QWidget *> order { w.BtnSearch(), w.Elenco(), w.BtnName(), w.BtnIP(), w.BtnLogin(), w.BtnMail(),
+        w.BtnIO() };
+    const auto nextTabStop = [](QWidget *widget) {
+        do
+            widget = widget->nextInFocusChain();
+        while (!(widget->focusPolicy() & Qt::TabFocus));
+        return widget;
+    };
+    for (int i = 0; i + 1 < order.size(); ++i)
+        QCOMPARE(nextTabStop(order.at(i)), order.at(i + 1));
+
+    QVERIFY(w.MainTim().isActive());
+    QCOMPARE(w.MainTim().interval(), 1000);
+    QCOMPARE(f.state.SelectedDevice, qint16(-1));
+    QVERIFY(f.link.IsClosed()); // no search at start-up
+    QVERIFY(f.link.sent.isEmpty());
+}
+
+void TestMainFrm::searchSendsOneRequestAndBindsOnce()
+{
+    Fixture f;
+    QVERIFY(f.window->Load());
+    QTest::mouseClick(f.window->BtnSearch(), Qt::LeftButton);
+    QCOMPARE(f.link.sent, QStringList { QStringLiteral("[:]LUMS|?WHORU[#]") });
+    QCOMPARE(f.link.destination, QStringLiteral("255.255.255.255"));
+    QCOMPARE(f.link.bindCalls, 1);
+
+    QTest::mouseClick(f.window->BtnSearch(), Qt::LeftButton);
+    QCOMPARE(f.link.sent.size(), 2);
+    QCOMPARE(f.link.bindCalls, 1);
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+void TestMainFrm::searchEmptiesListAndSelection()
+{
+    Fixture f;
+    QVERIFY(f.window->Load());
+    f.ListTwoDevices();
+    f.ClickRow(1);
+    QCOMPARE(f.state.SelectedDevice, qint16(2));
+    f.link.Deliver(QStringLiteral("[:]K7341|I AM%10.0.0.9")); // half a frame, dropped by the search
+
+    f.window->Search();
+    QCOMPARE(f.state.Devices.DeviceCount(), 0);
+    QCOMPARE(f.window->Elenco()->model()->rowCount(), 0);
+    QCOMPARE(f.window->ReceiveBuffer().Size(), 0);
+    QCOMPARE(f.state.SelectedDevice, qint16(-1));
+    QVERIFY(!f.window->BtnName()->isEnabled());
+    QVERIFY(!f.window->BtnIO()->isEnabled());
+}
+
+void TestMainFrm::portTakenIsReportedAndRetried()
+{
+    Fixture f;
+    QVERIFY(f.window->Load());
+    f.ListTwoDevices();
+    f.link.Close();
+    f.link.failBind = true;
+
+    f.window->Search();
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
+    QVERIFY(f.messages.LastText().startsWith(QStringLiteral("Impossibile usare la porta UDP 65530: ")));
+    QVERIFY(f.link.sent.isEmpty());
+    QCOMPARE(f.state.Devices.DeviceCount(), 2); // the list the operator had stays
+
+    f.link.failBind = false;
+    f.window->Search();
+    QCOMPARE(f.link.sent, QStringList { QStringLiteral("[:]LUMS|?WHORU[#]") });
+    QCOMPARE(f.messages.shown.size(), 1);
+}
+
+void TestMainFrm::rowClickSelects()
+{
+    Fixture f;
+    QVERIFY(f.window->Load());
+    f.ListTwoDevices();
+    QCOMPARE(f.window->Elenco()->model()->rowCount(), 2);
+
+    f.ClickRow(1);
+    QCOMPARE(f.state.SelectedDevice, qint16(2));
+    for (QPushButton *b :
+        { f.window->BtnName(), f.window->BtnIP(), f.window->BtnLogin(), f.window->BtnMail(), f.window->BtnIO() })
+        QVERIFY(b->isEnabled());
+
+    // Below the last row: nothing changes.
+    QTreeView *list = f.window->Elenco();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, list->viewport()->height() - 5));
+    QCOMPARE(f.state.SelectedDevice, qint16(2));
+    QVERIFY(f.window->BtnName()->isEnabled());
+
+    f.ClickRow(0);
+    QCOMPARE(f.state.SelectedDevice, qint16(1));
+}
+
+void TestMainFrm::tickListsDevicesAndRefreshesAfterSuccess()
+{
+    Fixture f;
+    QVERIFY(f.window->Load());
+    f.ListTwoDevices();
+    QCOMPARE(f.state.Devices.index(0, 3).data().toString(), QStringLiteral("Caldaia"));
+    QCOMPARE(f.state.Devices.index(1, 0).data().toString(), QStringLiteral("2"));
+    QVERIFY(f.window->MainTim().isActive()); // the tick switched it on again
+
+    f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("NMOK%") + MacA));
+    f.window->MainTimTick();
+    QCOMPARE(f.messages.LastText(), QStringLiteral("Variazione eseguita"));
+    QVERIFY(f.state.RefreshPending);
+    QVERIFY(f.link.sent.isEmpty()); // not at once: at the next tick
+
+    f.window->MainTimTick();
+    QVERIFY(!f.state.RefreshPending);
+    QCOMPARE(f.link.sent, QStringList { QStringLiteral("[:]LUMS|?WHORU[#]") });
+    QCOMPARE(f.state.Devices.DeviceCount(), 0);
+}
+
+void TestMainFrm::refreshWaitsForOpenChangeDialog()
+{
+    Fixture f;
+    QVERIFY(f.window->Load());
+    f.ListTwoDevices();
+    f.ClickRow(0);
+
+    bool checked = false;
+    WhenModal([&](QWidget *modal) {
+        QVERIFY(qobject_cast<ChFrm *>(modal));
+        QVERIFY(f.window->ChangeDialogOpen());
+        f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("IPOK%") + MacA));
+        f.window->MainTimTick(); // shows the success, asks for a refresh
+        f.window->MainTimTick(); // the refresh must wait: the dialog still needs its device
+        QVERIFY(f.state.RefreshPending);
+        QCOMPARE(f.state.Devices.DeviceCount(), 2);
+        QCOMPARE(f.state.SelectedDevice, qint16(1));
+        checked = true;
+    });
+    QTest::mouseClick(f.window->BtnName(), Qt::LeftButton);
+    QVERIFY(checked);
+    QVERIFY(!f.window->ChangeDialogOpen());
+    QVERIFY(f.link.sent.isEmpty());
+
+    f.window->MainTimTick();
+    QVERIFY(!f.state.RefreshPending);
+    QCOMPARE(f.link.sent, QStringList { QStringLiteral("[:]LUMS|?WHORU[#]") });
+}
+
+void TestMainFrm::changeButtonsOpenTheirDialogs_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("changeMode");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("name") << 0 << 1 << QStringLiteral("Modifica nome di MAC: 10.0.0.1.2.4");
+    QTest::newRow("ip") << 1 << 2 << QStringLiteral("Modifica IP di MAC: 10.0.0.1.2.4");
+    QTest::newRow("login") << 2 << 3 << QStringLiteral("Modifica dei parametri di accesso di MAC: 10.0.0.1.2.4");
+}
+
+void TestMainFrm::changeButtonsOpenTheirDialogs()
+{
+    QFETCH(int, button);
+    QFETCH(int, changeMode);
+    QFETCH(QString, caption);
+
+    Fixture f;
+    QVERIFY(f.window->Load());
+    f.ListTwoDevices();
+    f.ClickRow(1);
+
+    QString seen;
+    WhenModal([&](QWidget *modal) {
+        QVERIFY(modal);
+        seen = modal->windowTitle();
+        QCOMPARE(f.state.ChangeMode, qint16(changeMode));
+        QVERIFY(changeMode == 3 ? qobject_cast<Ch2Frm *>(modal) != nullptr : qobject_cast<ChFrm *>(modal) != nullptr);
+    });
+    QPushButton *buttons[] = { f.window->BtnName(), f.window->BtnIP(), f.window->BtnLogin() };
+    QTest::mouseClick(buttons[button], Qt::LeftButton);
+    QCOMPARE(seen, caption);
+    QVERIFY(f.link.sent.isEmpty()); // cancelled: nothing sent
+}
+
+void TestMainFrm::mailAndAlarmButtons_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<bool>("mailButton");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<bool>("pending");
+
+    const QString mailQuestion = QStringLiteral("Invio MAIL attivabile solo per il modello con soglia");
+    QTest::newRow("family 1 mail: sent at once")
+        << 1 << true << true << QStringList() << QStringList { QStringLiteral("[:]LUMS|?WSMTP10.0.0.1.2.4[#]") }
+        << true;
+    QTest::newRow("family 2 mail confirmed") << 2 << true << true << QStringList { mailQuestion }
+                                             << QStringList { QStringLiteral("[:]LUMS|?WSMTP10.0.0.1.2.4[#]") } << true;
+    QTest::newRow("family 2 mail cancelled")
+        << 2 << true << false << QStringList { mailQuestion } << QStringList() << false;
+    QTest::newRow("family 1 alarm: not available")
+        << 1 << false << true << QStringList { QStringLiteral("Opzione non prevista") } << QStringList() << false;
+    QTest::newRow("family 2 alarm") << 2 << false << true << QStringList()
+                                    << QStringList { QStringLiteral("[:]LUMS|?WIONM10.0.0.1.2.4[#]") } << true;
+}
+
+void TestMainFrm::mailAndAlarmButtons()
+{
+    QFETCH(int, family);
+    QFETCH(bool, mailButton);
+    QFETCH(bool, confirm);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, sent);
+    QFETCH(bool, pending);
+
+    Fixture f(family);
+    QVERIFY(f.window->Load());
+    f.ListTwoDevices();
+    f.ClickRow(1);
+    f.messages.ConfirmAnswer = confirm;
+
+    QTest::mouseClick(mailButton ? f.window->BtnMail() : f.window->BtnIO(), Qt::LeftButton);
+    QStringList shown;
+    for (const auto &m : f.messages.shown)
+        shown << m.text;
+    QCOMPARE(shown, messages);
+    QCOMPARE(f.link.sent, sent);
+    const PendingRequests &p = f.window->Pending();
+    QCOMPARE(mailButton ? p.MailRequestPending : p.AlarmNameRequestPending, pending);
+}
+
+void TestMainFrm::alarmNameReplyOpensDialog()
+{
+    Fixture f(2);
+    QVERIFY(f.window->Load());
+    f.ListTwoDevices();
+    f.ClickRow(1);
+    QTest::mouseClick(f.window->BtnIO(), Qt::LeftButton);
+
+    f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("IONM%") + MacB + QStringLiteral(",  Porta nord  ")));
+    QString caption;
+    QString current;
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<ChFrm *>(modal);
+        QVERIFY(dialog);
+        caption = dialog->windowTitle();
+        current = dialog->findChild<QLabel *>(QStringLiteral("OldName"))->text();
+    });
+    f.window->MainTimTick();
+    QCOMPARE(caption, QStringLiteral("Modifica Nome IO di MAC: 10.0.0.1.2.4"));
+    QCOMPARE(current, QStringLiteral("Porta nord"));
+    QCOMPARE(f.state.ChangeMode, qint16(4));
+    QVERIFY(!f.window->Pending().AlarmNameRequestPending);
+}
+
+void TestMainFrm::alarmNameReplyDuringOpenDialogWaits()
+{
+    Fixture f(2);
+    QVERIFY(f.window->Load());
+    f.ListTwoDevices();
+    f.ClickRow(0);
+    QTest::mouseClick(f.window->BtnIO(), Qt::LeftButton);
+    QVERIFY(f.window->Pending().AlarmNameRequestPending);
+
+    QWidget *nameDialog = nullptr;
+    QWidget *modalAfterTick = nullptr;
+    WhenModal([&](QWidget *modal) {
+        nameDialog = modal;
+        f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("IONM%") + MacA + QStringLiteral(",Sirena")));
+        f.window->MainTimTick();
+        modalAfterTick = QApplication::activeModalWidget();
+        // The open name dialog keeps sending a name; the answer waits in the record.
+        QCOMPARE(f.state.ChangeMode, qint16(1));
+        QVERIFY(f.window->Pending().AlarmNameRequestPending);
+        QCOMPARE(f.state.Devices.Record(0)->AlarmName, QStringLiteral("Sirena"));
+    });
+    QTest::mouseClick(f.window->BtnName(), Qt::LeftButton);
+    QVERIFY(nameDialog);
+    QCOMPARE(modalAfterTick, nameDialog);
+}
+
+void TestMainFrm::mailReplyOpensDialogForReplyingDevice()
+{
+    Fixture f;
+    QVERIFY(f.window->Load());
+    f.ListTwoDevices();
+    f.ClickRow(0);
+    QTest::mouseClick(f.window->BtnMail(), Qt::LeftButton);
+    QVERIFY(f.window->Pending().MailRequestPending);
+
+    f.link.Deliver(Reply(f.state.FamilyPrefix,
+        QStringLiteral("SMTP%") + MacA
+            + QStringLiteral(",192.168.1.20,allarmi,,,,,192.168.1.1,255.255.255.0,1,0,Impianto")));
+    QString caption;
+    QString server;
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<MailFrm *>(modal);
+        QVERIFY(dialog);
+        caption = dialog->windowTitle();
+        server = dialog->TxtServer()->text();
+    });
+    f.window->MainTimTick();
+    QCOMPARE(caption, QStringLiteral("Parametri SMTP di MAC: 10.0.0.1.2.3"));
+    QCOMPARE(server, QStringLiteral("192.168.1.20"));
+    QVERIFY(!f.window->Pending().MailRequestPending);
+    QCOMPARE(f.state.Devices.Record(1)->Mail, MailSettings()); // the other device is untouched
+}
+
+void TestMainFrm::closeStopsTimerAndClosesSocket_data()
+{
+    QTest::addColumn<bool>("searched");
+    QTest::newRow("never searched") << false;
+    QTest::newRow("after a search") << true;
+}
+
+void TestMainFrm::closeStopsTimerAndClosesSocket()
+{
+    QFETCH(bool, searched);
+    Fixture f;
+    QVERIFY(f.window->Load());
+    f.window->show();
+    if (searched)
+        f.window->Search();
+    QVERIFY(f.window->close());
+    QVERIFY(!f.window->MainTim().isActive());
+    QCOMPARE(f.link.closeCalls, searched ? 1 : 0);
+    QVERIFY(f.link.IsClosed());
+}
+
+QTEST_MAIN(TestMainFrm)
+#include "tst_mainfrm.moc"
