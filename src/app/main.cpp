@@ -4,12 +4,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumiscan"));
     QApplication::setApplicationVersion(QStringLiteral("2.6"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumiscan.png")));
+    // Ties the window to the installed lumiscan.desktop, whose icon some desktops show instead.
+    QApplication::setDesktopFileName(QStringLiteral("lumiscan"));
 
     QtMessageBoxes messages;
     Program program;

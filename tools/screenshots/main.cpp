@@ -1,0 +1,190 @@
+// Saves the tool's windows as PNG files. scripts/screenshots runs it inside the demo, in the
+// tool's place: it starts up as the tool does, searches, selects a device, opens every dialog
+// the operator can reach and one message box, and grabs each of them.
+// LUMISCAN_SCREENSHOTS_DIR: where the files go. LUMISCAN_SCREENSHOT_DEVICES: the rows to wait for.
+
+#include "mainwindow/Main.h"
+
+#include "dialogs/Ch2Frm.h"
+#include "dialogs/ChFrm.h"
+#include "dialogs/QtMessageBoxes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+constexpr int StepTimeoutMs = 10000;
+// A hung step (a dialog that never opened, a click that never returned) ends the run.
+constexpr int RunTimeoutMs = 60000;
+// Time for a window that has just appeared to be laid out and painted.
+constexpr int SettleMs = 200;
+
+QString g_outputDirectory;
+int g_failures = 0;
+
+void Fail(const QString &what)
+{
+    ++g_failures;
+    std::fprintf(stderr, "screenshots: %s\n", qPrintable(what));
+}
+
+void Pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool WaitFor(const std::function<bool()> &condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > StepTimeoutMs)
+            return false;
+        Pause(50);
+    }
+    return true;
+}
+
+void Save(QWidget *window, const QString &name)
+{
+    const QString path = QDir(g_outputDirectory).filePath(name + QStringLiteral(".png"));
+    if (window->grab().save(path))
+        std::printf("%s\n", qPrintable(path));
+    else
+        Fail(QStringLiteral("cannot write ") + path);
+}
+
+// Runs act on the next modal window of the given class, once it is on screen; the caller then
+// opens it. act must close it.
+void OnModal(const char *className, std::function<void(QWidget *)> act)
+{
+    auto *poll = new QTimer;
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, className, act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->inherits(className) && modal->isVisible()) {
+            poll->stop();
+            Pause(SettleMs);
+            act(modal);
+        } else if (clock->elapsed() > StepTimeoutMs) {
+            poll->stop();
+            Fail(QStringLiteral("no %1 was opened").arg(QLatin1String(className)));
+        } else {
+            return;
+        }
+        poll->deleteLater();
+        delete clock;
+    });
+    poll->start(50);
+}
+
+void ClickRow(QTreeView *list, int row)
+{
+    QWidget *viewport = list->viewport();
+    const QPointF at = list->visualRect(list->model()->index(row, 1)).center();
+    const QPointF global = viewport->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QApplication::sendEvent(viewport, &release);
+}
+
+void Tour(Program &program)
+{
+    MainFrm &window = *program.Window;
+    const DeviceTable &devices = program.State.Devices;
+    const int expected = qMax(1, qEnvironmentVariableIntValue("LUMISCAN_SCREENSHOT_DEVICES"));
+
+    window.BtnSearch()->click();
+    if (!WaitFor([&] { return devices.rowCount() >= expected; })) {
+        Fail(QStringLiteral("%1 of %2 devices listed").arg(devices.rowCount()).arg(expected));
+        return;
+    }
+    ClickRow(window.Elenco(), 1);
+    Pause(SettleMs);
+    Save(&window, QStringLiteral("mainfrm"));
+
+    OnModal("ChFrm", [](QWidget *modal) {
+        auto *dialog = static_cast<ChFrm *>(modal);
+        dialog->TxtNew()->setText(QStringLiteral("Centrale nord"));
+        Save(dialog, QStringLiteral("chfrm"));
+        dialog->reject();
+    });
+    window.BtnName()->click();
+
+    // An address out of range: OK refuses it with the address message.
+    OnModal("ChFrm", [](QWidget *modal) {
+        auto *dialog = static_cast<ChFrm *>(modal);
+        dialog->TxtNew()->setText(QStringLiteral("192.168.1.300"));
+        OnModal("QMessageBox", [](QWidget *box) {
+            Save(box, QStringLiteral("messagebox"));
+            box->close();
+        });
+        dialog->OKButton()->click();
+        dialog->reject();
+    });
+    window.BtnIP()->click();
+
+    OnModal("Ch2Frm", [](QWidget *dialog) {
+        const QStringList values = { QStringLiteral("admin"), QStringLiteral("admin123"), QStringLiteral("operatore"),
+            QStringLiteral("Nuova2024") };
+        const QStringList boxes = { QStringLiteral("TxtOld_0"), QStringLiteral("TxtOld_1"), QStringLiteral("TxtNew_0"),
+            QStringLiteral("TxtNew_1") };
+        for (int i = 0; i < boxes.size(); ++i) {
+            if (auto *box = dialog->findChild<QLineEdit *>(boxes.at(i)))
+                box->setText(values.at(i));
+        }
+        Save(dialog, QStringLiteral("ch2frm"));
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    window.BtnLogin()->click();
+
+    // The mail dialog opens when the device's answer arrives, at a later tick.
+    bool mailShown = false;
+    OnModal("MailFrm", [&mailShown](QWidget *dialog) {
+        Save(dialog, QStringLiteral("mailfrm"));
+        mailShown = true;
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    window.BtnMail()->click();
+    if (!WaitFor([&] { return mailShown; }))
+        Fail(QStringLiteral("the mail dialog did not open"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    g_outputDirectory = qEnvironmentVariable("LUMISCAN_SCREENSHOTS_DIR", QDir::currentPath());
+
+    QtMessageBoxes messages;
+    Program program;
+    if (!Main(program, messages, QDir::currentPath()))
+        return 1;
+
+    QTimer::singleShot(RunTimeoutMs, [] {
+        std::fprintf(stderr, "screenshots: no progress for %d s, giving up\n", RunTimeoutMs / 1000);
+        std::_Exit(1);
+    });
+    QTimer::singleShot(0, [&] {
+        Tour(program);
+        program.Window->close();
+    });
+    QApplication::exec();
+    return g_failures == 0 ? 0 : 1;
+}
