@@ -101,9 +101,10 @@ Ch2Frm::Ch2Frm(AppState &state, RequestSender &sender, MessageBoxes &messages, Q
     Load(mainWindow);
 
     // Connected after the load so that emptying the boxes there does not count as an edit.
+    const auto enableOk = [this] { m_okButton->setEnabled(true); };
     for (QLineEdit *box : { m_txtOld[0], m_txtOld[1], m_txtNew[0], m_txtNew[1] }) {
-        connect(box, &QLineEdit::textChanged, this, &Ch2Frm::EnableOk);
-        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, enableOk);
+        OnClickInside(box, enableOk);
     }
     connect(m_okButton, &QPushButton::clicked, this, &Ch2Frm::Accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -127,23 +128,6 @@ void Ch2Frm::Load(QWidget *mainWindow)
     const int titleWidth = QFontMetrics(font()).horizontalAdvance(CaptionPrefix + WidestMac) + TitleBarExtra;
     setFixedSize(qMax(qMax(MinimumWidth, titleWidth), sizeHint().width()), sizeHint().height());
     CentreOn(this, mainWindow);
-}
-
-bool Ch2Frm::eventFilter(QObject *watched, QEvent *event)
-{
-    // A click into any box counts as much as an edit, even when it changes nothing.
-    if (event->type() == QEvent::MouseButtonPress) {
-        auto *box = qobject_cast<QLineEdit *>(watched);
-        if (box && box->isEnabled())
-            EnableOk();
-    }
-    return PlainDialog::eventFilter(watched, event);
-}
-
-void Ch2Frm::EnableOk()
-{
-    if (!m_okButton->isEnabled())
-        m_okButton->setEnabled(true);
 }
 
 void Ch2Frm::Accept()

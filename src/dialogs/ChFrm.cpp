@@ -123,8 +123,9 @@ ChFrm::ChFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, QWi
     Load(mainWindow);
 
     // Connected after the load so that emptying the box there does not count as an edit.
-    connect(m_txtNew, &QLineEdit::textChanged, this, &ChFrm::EnableOk);
-    m_txtNew->installEventFilter(this);
+    const auto enableOk = [this] { m_okButton->setEnabled(true); };
+    connect(m_txtNew, &QLineEdit::textChanged, this, enableOk);
+    OnClickInside(m_txtNew, enableOk);
     connect(m_okButton, &QPushButton::clicked, this, &ChFrm::Accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -152,20 +153,6 @@ void ChFrm::Load(QWidget *mainWindow)
     const int titleWidth = QFontMetrics(font()).horizontalAdvance(TextsFor(mode).caption + WidestMac) + TitleBarExtra;
     setFixedSize(qMax(qMax(MinimumWidth, titleWidth), sizeHint().width()), sizeHint().height());
     CentreOn(this, mainWindow);
-}
-
-bool ChFrm::eventFilter(QObject *watched, QEvent *event)
-{
-    // A click into the box counts as much as an edit, even when it changes nothing.
-    if (watched == m_txtNew && event->type() == QEvent::MouseButtonPress && m_txtNew->isEnabled())
-        EnableOk();
-    return PlainDialog::eventFilter(watched, event);
-}
-
-void ChFrm::EnableOk()
-{
-    if (!m_okButton->isEnabled())
-        m_okButton->setEnabled(true);
 }
 
 void ChFrm::Accept()

@@ -22,12 +22,8 @@ public:
     QPushButton *OKButton() const { return m_okButton; }
     QPushButton *CancelButton() const { return m_cancelButton; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void Load(QWidget *mainWindow);
-    void EnableOk();
     void Accept();
 
     AppState &m_state;

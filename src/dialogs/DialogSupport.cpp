@@ -1,5 +1,6 @@
 #include "DialogSupport.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -27,6 +28,36 @@ QPushButton *MakePlainButton(const QString &caption, const QString &objectName, 
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+namespace {
+
+class ClickWatcher : public QObject
+{
+public:
+    ClickWatcher(QWidget *box, std::function<void()> action) : QObject(box), m_box(box), m_action(std::move(action))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box && event->type() == QEvent::MouseButtonPress && m_box->isEnabled())
+            m_action();
+        return false;
+    }
+
+private:
+    QWidget *m_box;
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void OnClickInside(QWidget *box, std::function<void()> action)
+{
+    new ClickWatcher(box, std::move(action));
 }
 
 void CentreOn(QWidget *dialog, const QWidget *mainWindow)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QPushButton;
 
@@ -19,6 +20,10 @@ protected:
 
 // A push button that never becomes the dialog's default button.
 QPushButton *MakePlainButton(const QString &caption, const QString &objectName, QWidget *parent);
+
+// Calls action at every mouse press inside box while box is enabled: in these dialogs a click
+// into a box makes OK available even when nothing is typed.
+void OnClickInside(QWidget *box, std::function<void()> action);
 
 // Centres dialog on mainWindow by their outer frames: the difference is halved toward zero,
 // and nothing keeps the dialog on the screen.

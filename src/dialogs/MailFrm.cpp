@@ -76,7 +76,8 @@ MailFrm::MailFrm(AppState &state, RequestSender &sender, MessageBoxes &messages,
         box->setAccessibleName(caption);
         connect(box, &QLineEdit::textEdited, box,
             [box, limit](const QString &text) { box->setMaxLength(qMax(limit, static_cast<int>(text.size()))); });
-        box->installEventFilter(this);
+        // A click into an enabled box makes OK available even if nothing is typed; typing alone does not.
+        OnClickInside(box, [this] { m_okButton->setEnabled(true); });
 
         auto *label = new QLabel(caption, this);
         label->setObjectName(QStringLiteral("OldLab_") + QString::number(labelIndex++));
@@ -202,17 +203,6 @@ void MailFrm::Reset()
     m_workingSettings = m_state.MailDefaults;
     ShowSettings();
     m_okButton->setEnabled(true);
-}
-
-bool MailFrm::eventFilter(QObject *watched, QEvent *event)
-{
-    // A click into an enabled box makes OK available even if nothing is typed; typing alone does not.
-    if (event->type() == QEvent::MouseButtonPress) {
-        auto *box = qobject_cast<QLineEdit *>(watched);
-        if (box && box->isEnabled())
-            m_okButton->setEnabled(true);
-    }
-    return PlainDialog::eventFilter(watched, event);
 }
 
 void MailFrm::Accept()

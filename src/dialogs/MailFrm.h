@@ -38,9 +38,6 @@ public:
 
     const MailSettings &WorkingSettings() const { return m_workingSettings; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void Load();
     void ShowSettings();

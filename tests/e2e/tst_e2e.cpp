@@ -1,6 +1,7 @@
 #include "ConfigFixture.h"
 #include "DevSim.h"
 #include "FakeMessageBoxes.h"
+#include "Modal.h"
 #include "core/AppState.h"
 #include "dialogs/ChFrm.h"
 #include "dialogs/MailFrm.h"
@@ -26,12 +27,6 @@ const QString WhoAreYou = QStringLiteral("[:]LUMS|?WHORU[#]");
 QString Mac(int number)
 {
     return QStringLiteral("10.20.30.40.0.%1").arg(number);
-}
-
-// Runs act on the modal dialog the next event-loop turn finds open.
-void WhenModal(std::function<void(QWidget *)> act)
-{
-    QTimer::singleShot(0, [act] { act(QApplication::activeModalWidget()); });
 }
 
 } // namespace
@@ -75,6 +70,22 @@ private:
                     return false;
                 QTest::qWait(20);
             }
+            return true;
+        }
+
+        // "Cambia Nome" on the selected row, the name typed and sent; true once the answer is handled.
+        bool Rename(const QString &name)
+        {
+            WhenModal([name](QWidget *modal) {
+                auto *dialog = qobject_cast<ChFrm *>(modal);
+                QVERIFY(dialog);
+                QTest::keyClicks(dialog->TxtNew(), name);
+                QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+            });
+            QTest::mouseClick(window->BtnName(), Qt::LeftButton);
+            if (!WaitForFrames(1))
+                return false;
+            Tick();
             return true;
         }
 
@@ -205,15 +216,7 @@ void TestEndToEnd::renameThroughTheDialog()
     tool.Tick();
     tool.ClickRow(1);
 
-    WhenModal([](QWidget *modal) {
-        auto *dialog = qobject_cast<ChFrm *>(modal);
-        QVERIFY(dialog);
-        QTest::keyClicks(dialog->TxtNew(), QStringLiteral("  Centrale termica "));
-        QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
-    });
-    QTest::mouseClick(tool.window->BtnName(), Qt::LeftButton);
-    QVERIFY(tool.WaitForFrames(1));
-    tool.Tick();
+    QVERIFY(tool.Rename(QStringLiteral("  Centrale termica ")));
     QCOMPARE(tool.messages.LastText(), QStringLiteral("Variazione eseguita"));
     QCOMPARE(tool.messages.shown.last().icon, FakeMessageBoxes::Icon::Information);
 
@@ -237,15 +240,7 @@ void TestEndToEnd::refusedChangeChangesNothing()
     tool.Tick();
     tool.ClickRow(0);
 
-    WhenModal([](QWidget *modal) {
-        auto *dialog = qobject_cast<ChFrm *>(modal);
-        QVERIFY(dialog);
-        QTest::keyClicks(dialog->TxtNew(), QStringLiteral("Nuovo"));
-        QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
-    });
-    QTest::mouseClick(tool.window->BtnName(), Qt::LeftButton);
-    QVERIFY(tool.WaitForFrames(1));
-    tool.Tick();
+    QVERIFY(tool.Rename(QStringLiteral("Nuovo")));
     QCOMPARE(tool.messages.LastText(), QStringLiteral("Variazione fallita"));
     QCOMPARE(tool.messages.shown.last().icon, FakeMessageBoxes::Icon::Exclamation);
     QVERIFY(!tool.state.RefreshPending);
@@ -272,12 +267,11 @@ void TestEndToEnd::alarmNameDialogShowsDeviceValue()
 
     QString caption;
     QString current;
-    WhenModal([&](QWidget *modal) {
+    InspectModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<ChFrm *>(modal);
         QVERIFY(dialog);
         caption = dialog->windowTitle();
         current = dialog->findChild<QLabel *>(QStringLiteral("OldName"))->text();
-        dialog->reject();
     });
     tool.Tick();
     QCOMPARE(caption, QStringLiteral("Modifica Nome IO di MAC: ") + Mac(2));
@@ -327,11 +321,10 @@ void TestEndToEnd::mailSettingsRoundTrip()
     tool.ClickRow(0);
     QTest::mouseClick(tool.window->BtnMail(), Qt::LeftButton);
     QVERIFY(tool.WaitForFrames(1));
-    WhenModal([&](QWidget *modal) {
+    InspectModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<MailFrm *>(modal);
         QVERIFY(dialog);
         account = dialog->TxtAccount()->text();
-        dialog->reject();
     });
     tool.Tick();
     QCOMPARE(account, QStringLiteral("guardiania"));

@@ -1,6 +1,7 @@
 #include "ConfigFixture.h"
 #include "FakeLink.h"
 #include "FakeMessageBoxes.h"
+#include "Modal.h"
 #include "core/AppState.h"
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
@@ -29,17 +30,6 @@ QString Reply(const QString &prefix, const QString &keywordAndPayload)
 
 const QString MacA = QStringLiteral("10.0.0.1.2.3");
 const QString MacB = QStringLiteral("10.0.0.1.2.4");
-
-// Runs check on the modal dialog that the next event loop turn finds open, then closes it.
-void WhenModal(std::function<void(QWidget *)> check)
-{
-    QTimer::singleShot(0, [check] {
-        QWidget *modal = QApplication::activeModalWidget();
-        check(modal);
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-    });
-}
 
 } // namespace
 
@@ -286,7 +276,7 @@ void TestMainFrm::refreshWaitsForOpenChangeDialog()
     f.ClickRow(0);
 
     bool checked = false;
-    WhenModal([&](QWidget *modal) {
+    InspectModal([&](QWidget *modal) {
         QVERIFY(qobject_cast<ChFrm *>(modal));
         QVERIFY(f.window->ChangeDialogOpen());
         f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("IPOK%") + MacA));
@@ -329,7 +319,7 @@ void TestMainFrm::changeButtonsOpenTheirDialogs()
     f.ClickRow(1);
 
     QString seen;
-    WhenModal([&](QWidget *modal) {
+    InspectModal([&](QWidget *modal) {
         QVERIFY(modal);
         seen = modal->windowTitle();
         QCOMPARE(f.state.ChangeMode, qint16(changeMode));
@@ -400,7 +390,7 @@ void TestMainFrm::alarmNameReplyOpensDialog()
     f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("IONM%") + MacB + QStringLiteral(",  Porta nord  ")));
     QString caption;
     QString current;
-    WhenModal([&](QWidget *modal) {
+    InspectModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<ChFrm *>(modal);
         QVERIFY(dialog);
         caption = dialog->windowTitle();
@@ -424,7 +414,7 @@ void TestMainFrm::alarmNameReplyDuringOpenDialogWaits()
 
     QWidget *nameDialog = nullptr;
     QWidget *modalAfterTick = nullptr;
-    WhenModal([&](QWidget *modal) {
+    InspectModal([&](QWidget *modal) {
         nameDialog = modal;
         f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("IONM%") + MacA + QStringLiteral(",Sirena")));
         f.window->MainTimTick();
@@ -453,7 +443,7 @@ void TestMainFrm::mailReplyOpensDialogForReplyingDevice()
             + QStringLiteral(",192.168.1.20,allarmi,,,,,192.168.1.1,255.255.255.0,1,0,Impianto")));
     QString caption;
     QString server;
-    WhenModal([&](QWidget *modal) {
+    InspectModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<MailFrm *>(modal);
         QVERIFY(dialog);
         caption = dialog->windowTitle();
