@@ -80,6 +80,8 @@ ChFrm::ChFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, QWi
 
     m_oldName = new QLabel(this);
     m_oldName->setObjectName(QStringLiteral("OldName"));
+    // The value comes from the network: markup in a device's name is shown, never interpreted.
+    m_oldName->setTextFormat(Qt::PlainText);
     m_oldName->setAutoFillBackground(true);
     m_oldName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_oldName->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -13,6 +13,8 @@ QMessageBox::StandardButton Show(QMessageBox::Icon icon, const QString &text, QM
     QMessageBox box(icon, Title, text, buttons, QApplication::activeWindow());
     box.setDefaultButton(defaultButton);
     box.setObjectName(QStringLiteral("LumMessageBox"));
+    // Texts can carry a path or a system reason: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -1,6 +1,7 @@
 #include "DialogRig.h"
 #include "dialogs/ChFrm.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void otherModeOkDoesNothing();
     void enterAndEscapeAreNotBound();
     void centredOnMainWindow();
+    void markupInNameIsShownAsText();
 
 private:
     // Opens the dialog for the second listed device, as the buttons do.
@@ -256,6 +258,19 @@ void TestChFrm::centredOnMainWindow()
     const QRect own = dialog.frameGeometry();
     QCOMPARE(own.topLeft(),
         QPoint(outer.left() + (outer.width() - own.width()) / 2, outer.top() + (outer.height() - own.height()) / 2));
+}
+
+void TestChFrm::markupInNameIsShownAsText()
+{
+    DialogRig rig;
+    rig.state.Devices.Record(1)->Name = QStringLiteral("<b>Caldaia</b><img src=\"/etc/x.png\">");
+    const auto dialog = Open(rig, 1);
+
+    // What is read out (and drawn) is the text as the device sent it, tags and all.
+    auto *oldName = dialog->findChild<QLabel *>(QStringLiteral("OldName"));
+    QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(oldName);
+    QVERIFY(shown);
+    QCOMPARE(shown->text(QAccessible::Name), rig.state.Devices.Record(1)->Name);
 }
 
 QTEST_MAIN(TestChFrm)
