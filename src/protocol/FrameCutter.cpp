@@ -58,7 +58,9 @@ std::optional<QString> FrameCutter::TakeFrame()
     }
 
     const QStringView piece = rest.left(end);
-    const qsizetype start = piece.indexOf(Protocol::StartMarker);
+    // The last start marker begins the frame: no field may hold "[:]", so an earlier one belongs to
+    // a frame whose end was lost, and must not take this whole frame down with it.
+    const qsizetype start = piece.lastIndexOf(Protocol::StartMarker);
     QString frame = (start >= 0 ? piece.mid(start) : piece).toString();
     m_pos += end + MarkerLength;
     Compact();

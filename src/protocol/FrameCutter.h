@@ -19,9 +19,10 @@ public:
 
     void Append(const QString &text);
 
-    // The next complete frame: the text from its start marker up to, not including, its "[#]".
-    // A piece with no "[:]" before its "[#]" comes out whole. nullopt when no "[#]" is left;
-    // the text waiting for its end stays, stripped of anything before its first "[:]".
+    // The next complete frame: the text from its start marker (the last "[:]" before its "[#]")
+    // up to, not including, its "[#]". A piece with no "[:]" before its "[#]" comes out whole.
+    // nullopt when no "[#]" is left; the text waiting for its end stays, stripped of anything
+    // before its first "[:]".
     std::optional<QString> TakeFrame();
 
     void Clear();

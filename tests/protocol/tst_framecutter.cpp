@@ -70,9 +70,8 @@ void TestFrameCutter::buffers_data()
         << QList<QStringList> { { QStringLiteral("garbage"), b } } << QString();
     QTest::newRow("bare end marker gives an empty frame")
         << QStringList { end + a + end } << QList<QStringList> { { QString(), a } } << QString();
-    QTest::newRow("two starts before one end: the first one starts the frame")
-        << QStringList { QStringLiteral("[:]lost") + a + end }
-        << QList<QStringList> { { QStringLiteral("[:]lost") + a } } << QString();
+    QTest::newRow("two starts before one end: the last one starts the frame")
+        << QStringList { QStringLiteral("[:]lost"), a + end } << QList<QStringList> { {}, { a } } << QString();
     QTest::newRow("start marker split across datagrams")
         << QStringList { QStringLiteral("garbage["), QStringLiteral(":") + a.mid(2) + end }
         << QList<QStringList> { {}, { a } } << QString();

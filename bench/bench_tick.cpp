@@ -1,0 +1,123 @@
+// One tick that handles 255 "I AM%" frames into an empty table: the most a single search can bring.
+// Goal: well under 1% of the tick's 1000 ms period. "period_%" gives the share of the period.
+
+#include "ConfigFixture.h"
+#include "FakeLink.h"
+#include "FakeMessageBoxes.h"
+#include "core/AppState.h"
+#include "mainwindow/MainFrm.h"
+#include "protocol/FrameCutter.h"
+#include "protocol/Protocol.h"
+#include "protocol/ReplyDispatcher.h"
+
+#include <QApplication>
+#include <QTreeView>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+constexpr double TickPeriodSeconds = 1.0;
+
+QStringList Announcements(const QString &prefix)
+{
+    QStringList datagrams;
+    for (int device = 0; device < DeviceTable::MaxDevices; ++device)
+        datagrams << Protocol::StartMarker + prefix + Protocol::IAm
+                + QStringLiteral("10.0.0.1.%1.%2,192.168.1.%3,FW 1.4.2,SW 2.6.0,Nodo %4")
+                      .arg(device / 200)
+                      .arg(device % 200 + 1)
+                      .arg(device % 250 + 1)
+                      .arg(device)
+                + Protocol::EndMarker;
+    return datagrams;
+}
+
+void ReportShareOfPeriod(benchmark::State &state, double totalSeconds)
+{
+    state.counters["period_%"] = benchmark::Counter(100.0 * totalSeconds / TickPeriodSeconds / state.iterations());
+}
+
+// The core alone: receive buffer, dispatcher and device table, no view.
+void BM_TickCore(benchmark::State &state)
+{
+    const QStringList datagrams = Announcements(Protocol::Family1Prefix);
+    double total = 0;
+    for (auto _ : state) {
+        AppState app;
+        app.ApplicationType = 1;
+        app.FamilyPrefix = Protocol::Family1Prefix;
+        FakeMessageBoxes messages;
+        PendingRequests pending;
+        ReplyDispatcher dispatcher(app, messages, pending);
+        FrameCutter buffer;
+        for (const QString &datagram : datagrams)
+            buffer.Append(datagram);
+
+        const auto start = std::chrono::steady_clock::now();
+        while (const std::optional<QString> frame = buffer.TakeFrame())
+            dispatcher.HandleFrame(*frame);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        if (app.Devices.DeviceCount() != DeviceTable::MaxDevices)
+            state.SkipWithError("not every device was listed");
+    }
+    ReportShareOfPeriod(state, total);
+}
+BENCHMARK(BM_TickCore)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The real main window on screen (offscreen platform): the tick, then the event loop turn that
+// lays out and paints the list's new rows.
+void BM_TickMainWindow(benchmark::State &state)
+{
+    ConfigFixture config(1);
+    AppState app;
+    app.ApplicationType = 1;
+    app.FamilyPrefix = Protocol::Family1Prefix;
+    FakeLink link;
+    FakeMessageBoxes messages;
+    MainFrm window(app, link, messages, config.Path());
+    if (!window.Load()) {
+        state.SkipWithError("config.ini refused");
+        return;
+    }
+    window.MainTim().stop(); // only the ticks below run
+    window.show();
+    QCoreApplication::processEvents();
+
+    const QStringList datagrams = Announcements(Protocol::Family1Prefix);
+    double total = 0;
+    for (auto _ : state) {
+        window.Search(); // empty table and list
+        QCoreApplication::processEvents();
+        for (const QString &datagram : datagrams)
+            link.Deliver(datagram);
+
+        const auto start = std::chrono::steady_clock::now();
+        window.MainTimTick();
+        QCoreApplication::processEvents();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        if (window.Elenco()->model()->rowCount() != DeviceTable::MaxDevices)
+            state.SkipWithError("not every device was listed");
+        window.MainTim().stop();
+    }
+    ReportShareOfPeriod(state, total);
+}
+BENCHMARK(BM_TickMainWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
