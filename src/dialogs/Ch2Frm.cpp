@@ -20,10 +20,6 @@ constexpr qint16 CredentialsMode = 3;
 const QString CaptionPrefix = QStringLiteral("Modifica dei parametri di accesso di MAC: ");
 constexpr int InputLimit = 18;
 constexpr int MinimumWidth = 360;
-// Room the title bar keeps for its icon and buttons beside the caption.
-constexpr int TitleBarExtra = 150;
-// Sized for the widest MAC, so that the dialog does not change with the device.
-const QString WidestMac = QStringLiteral("255.255.255.255.255.255");
 
 QLineEdit *MakeBox(const QString &objectName, const QColor &textColour, QWidget *parent)
 {
@@ -77,9 +73,7 @@ Ch2Frm::Ch2Frm(AppState &state, RequestSender &sender, MessageBoxes &messages, Q
     grid->setRowMinimumHeight(2, 10);
 
     m_cancelButton = MakePlainButton(QStringLiteral("Annulla"), QStringLiteral("CancelButton"), this);
-    m_cancelButton->setAccessibleName(m_cancelButton->text());
     m_okButton = MakePlainButton(QStringLiteral("OK"), QStringLiteral("OKButton"), this);
-    m_okButton->setAccessibleName(m_okButton->text());
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -124,9 +118,7 @@ void Ch2Frm::Load(QWidget *mainWindow)
     m_txtOld[0]->setFocus();
 
     // Fixed size first: the placement centres the final outer frame.
-    layout()->activate();
-    const int titleWidth = QFontMetrics(font()).horizontalAdvance(CaptionPrefix + WidestMac) + TitleBarExtra;
-    setFixedSize(qMax(qMax(MinimumWidth, titleWidth), sizeHint().width()), sizeHint().height());
+    FixSizeForMacCaption(this, CaptionPrefix, MinimumWidth);
     CentreOn(this, mainWindow);
 }
 

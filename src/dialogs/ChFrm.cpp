@@ -60,10 +60,6 @@ bool Serves(qint16 changeMode)
 }
 
 constexpr int MinimumWidth = 320;
-// Room the title bar keeps for its icon and buttons beside the caption.
-constexpr int TitleBarExtra = 150;
-// Sized for the widest MAC, so that the dialog does not change with the device.
-const QString WidestMac = QStringLiteral("255.255.255.255.255.255");
 
 } // namespace
 
@@ -101,9 +97,7 @@ ChFrm::ChFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, QWi
     m_newLab->setBuddy(m_txtNew);
 
     m_cancelButton = MakePlainButton(QStringLiteral("Annulla"), QStringLiteral("CancelButton"), this);
-    m_cancelButton->setAccessibleName(m_cancelButton->text());
     m_okButton = MakePlainButton(QStringLiteral("OK"), QStringLiteral("OKButton"), this);
-    m_okButton->setAccessibleName(m_okButton->text());
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -151,9 +145,7 @@ void ChFrm::Load(QWidget *mainWindow)
     m_txtNew->setFocus();
 
     // Fixed size first: the placement centres the final outer frame.
-    layout()->activate();
-    const int titleWidth = QFontMetrics(font()).horizontalAdvance(TextsFor(mode).caption + WidestMac) + TitleBarExtra;
-    setFixedSize(qMax(qMax(MinimumWidth, titleWidth), sizeHint().width()), sizeHint().height());
+    FixSizeForMacCaption(this, TextsFor(mode).caption, MinimumWidth);
     CentreOn(this, mainWindow);
 }
 

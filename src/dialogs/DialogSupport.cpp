@@ -1,7 +1,9 @@
 #include "DialogSupport.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 
 void PlainDialog::keyPressEvent(QKeyEvent *event)
@@ -27,6 +29,7 @@ QPushButton *MakePlainButton(const QString &caption, const QString &objectName, 
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     button->setDefault(false);
+    button->setAccessibleName(caption);
     return button;
 }
 
@@ -58,6 +61,19 @@ private:
 void OnClickInside(QWidget *box, std::function<void()> action)
 {
     new ClickWatcher(box, std::move(action));
+}
+
+void FixSizeForMacCaption(QWidget *dialog, const QString &captionPrefix, int minimumWidth)
+{
+    // Room the title bar keeps for its icon and buttons beside the caption.
+    constexpr int TitleBarExtra = 150;
+    const QString widestMac = QStringLiteral("255.255.255.255.255.255");
+
+    if (dialog->layout())
+        dialog->layout()->activate();
+    const int titleWidth = QFontMetrics(dialog->font()).horizontalAdvance(captionPrefix + widestMac) + TitleBarExtra;
+    const QSize needed = dialog->sizeHint();
+    dialog->setFixedSize(qMax(qMax(minimumWidth, titleWidth), needed.width()), needed.height());
 }
 
 void CentreOn(QWidget *dialog, const QWidget *mainWindow)

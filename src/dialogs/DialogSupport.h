@@ -18,12 +18,16 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// A push button that never becomes the dialog's default button.
+// A push button that never becomes the dialog's default button, named for assistive tools by its caption.
 QPushButton *MakePlainButton(const QString &caption, const QString &objectName, QWidget *parent);
 
 // Calls action at every mouse press inside box while box is enabled: in these dialogs a click
 // into a box makes OK available even when nothing is typed.
 void OnClickInside(QWidget *box, std::function<void()> action);
+
+// Fixes dialog at the size its layout needs, and at least minimumWidth, and wide enough for a title of
+// captionPrefix and the widest MAC: the dialog keeps one size whichever device it is opened for.
+void FixSizeForMacCaption(QWidget *dialog, const QString &captionPrefix, int minimumWidth);
 
 // Centres dialog on mainWindow by their outer frames: the difference is halved toward zero,
 // and nothing keeps the dialog on the screen.

@@ -96,7 +96,6 @@ MailFrm::MailFrm(AppState &state, RequestSender &sender, MessageBoxes &messages,
     const auto makeButton = [&](const QString &name, const QString &caption, const QRect &geometry) {
         QPushButton *button = MakePlainButton(caption, name, this);
         button->setGeometry(geometry);
-        button->setAccessibleName(caption);
         return button;
     };
 
