@@ -87,7 +87,8 @@ bool ReadWholeFile(const QString &path, QByteArray &content)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.isSequential())
         return false;
-    content = file.read(MaxFileSize + 1);
+    // Sized by the file, not by the bound: a buffer of the bound itself would cost 64 MiB per key read.
+    content = file.read(qMin(file.size(), MaxFileSize) + 1);
     return file.error() == QFileDevice::NoError && content.size() <= MaxFileSize;
 }
 
