@@ -4,6 +4,7 @@
 
 #include "ConfigFixture.h"
 #include "FakeMessageBoxes.h"
+#include "WidgetsBenchmarkMain.h"
 #include "config/Startup.h"
 #include "mainwindow/Main.h"
 
@@ -75,12 +76,5 @@ BENCHMARK(BM_StartupBareWidget)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetsBenchmarks(argc, argv);
 }

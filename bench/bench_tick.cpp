@@ -4,6 +4,7 @@
 #include "ConfigFixture.h"
 #include "FakeLink.h"
 #include "FakeMessageBoxes.h"
+#include "WidgetsBenchmarkMain.h"
 #include "core/AppState.h"
 #include "mainwindow/MainFrm.h"
 #include "protocol/FrameCutter.h"
@@ -112,12 +113,5 @@ BENCHMARK(BM_TickMainWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetsBenchmarks(argc, argv);
 }
