@@ -93,7 +93,8 @@ template<bool Dispatch> void Run(benchmark::State &state)
         app.FamilyPrefix = Protocol::Family1Prefix;
         CountingMessages messages;
         PendingRequests pending;
-        ReplyDispatcher dispatcher(app, messages, pending);
+        PendingChanges changes;
+        ReplyDispatcher dispatcher(app, messages, pending, changes);
         FrameCutter buffer;
         int sinceTick = 0;
         const auto tick = [&] {

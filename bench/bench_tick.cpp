@@ -50,7 +50,8 @@ void BM_TickCore(benchmark::State &state)
         app.FamilyPrefix = Protocol::Family1Prefix;
         FakeMessageBoxes messages;
         PendingRequests pending;
-        ReplyDispatcher dispatcher(app, messages, pending);
+        PendingChanges changes;
+        ReplyDispatcher dispatcher(app, messages, pending, changes);
         FrameCutter buffer;
         for (const QString &datagram : datagrams)
             buffer.Append(datagram);

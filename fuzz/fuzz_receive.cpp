@@ -3,7 +3,8 @@
 // the device family; the rest is a sequence of datagrams (backslash + any other byte ends one,
 // a doubled backslash stands for itself), each paired with a 16-bit operation word taken from the
 // end of the input: bit 0 tick, bits 1-3 all set search, bit 4 mail request pending, bit 5 alarm
-// name request pending, bit 6 change dialog open, bit 15 set: the datagram arrives
+// name request pending (both asked of the last listed device), bit 6 change dialog open, bit 7 a
+// change of kind bits 8-10 (mod 5) sent to the last listed device, bit 15 set: the datagram arrives
 // 1 + bits 8-13 times (so a short input can still reach the buffer's bounds).
 
 #include "FakeMessageBoxes.h"
@@ -97,20 +98,24 @@ bool Allowed(const FakeMessageBoxes::Shown &message)
 class Rig
 {
 public:
-    explicit Rig(int family) : m_dispatcher(m_state, m_messages, m_pending)
+    explicit Rig(int family) : m_dispatcher(m_state, m_messages, m_pending, m_changes)
     {
         m_state.ApplicationType = static_cast<qint16>(family);
         m_state.FamilyPrefix = Protocol::FamilyPrefixFor(family);
         m_dispatcher.SetHooks({
             [this] { return m_dialogOpen; },
-            [this] {
+            [this](int index) {
                 FUZZ_CHECK(!m_dialogOpen);
                 FUZZ_CHECK(m_state.ChangeMode == 4);
                 FUZZ_CHECK(!m_pending.AlarmNameRequestPending);
+                // Only the device that was asked opens the dialog, and the dialog edits that device.
+                FUZZ_CHECK(index >= 0 && index < m_state.Devices.DeviceCount());
+                FUZZ_CHECK(m_state.Devices.Record(index)->Mac == m_pending.AlarmNameRequestMac);
             },
             [this](int index) {
                 FUZZ_CHECK(index >= 0 && index < m_state.Devices.DeviceCount());
                 FUZZ_CHECK(!m_pending.MailRequestPending);
+                FUZZ_CHECK(m_state.Devices.Record(index)->Mac == m_pending.MailRequestMac);
             },
         });
     }
@@ -155,11 +160,15 @@ public:
 
     void SetFlags(uint16_t op)
     {
+        const int count = m_state.Devices.DeviceCount();
+        const QString lastMac = count > 0 ? m_state.Devices.Record(count - 1)->Mac : QString();
         if (op & 0x10)
-            m_pending.MailRequestPending = true;
+            m_pending.AskedMailSettings(lastMac);
         if (op & 0x20)
-            m_pending.AlarmNameRequestPending = true;
+            m_pending.AskedAlarmName(lastMac);
         m_dialogOpen = (op & 0x40) != 0;
+        if (op & 0x80)
+            m_changes.Sent(static_cast<ChangeKind>(((op >> 8) & 7) % 5), lastMac);
     }
 
     void CheckTable() const
@@ -184,6 +193,7 @@ private:
     {
         const int devicesBefore = m_state.Devices.DeviceCount();
         const qsizetype messagesBefore = m_messages.shown.size();
+        const qsizetype pendingBefore = m_changes.Count();
         m_dispatcher.HandleFrame(frame);
 
         const int devicesAfter = m_state.Devices.DeviceCount();
@@ -191,13 +201,15 @@ private:
         FUZZ_CHECK(devicesAfter == devicesBefore || devicesAfter == devicesBefore + 1);
         if (devicesAfter > devicesBefore)
             FUZZ_CHECK(frame.mid(3).startsWith(m_state.FamilyPrefix + Protocol::IAm));
-        // One frame says at most one thing to the operator.
+        // One frame says at most one thing to the operator, and an acknowledgement only answers a change sent.
         FUZZ_CHECK(m_messages.shown.size() - messagesBefore <= 1);
         for (qsizetype i = messagesBefore; i < m_messages.shown.size(); ++i) {
             FUZZ_CHECK(Allowed(m_messages.shown.at(i)));
             if (m_messages.shown.at(i).text == ReplyTexts::TableFull) {
                 FUZZ_CHECK(devicesBefore == DeviceTable::MaxDevices);
                 FUZZ_CHECK(++m_fullTableMessages == 1); // once per search, not once per device
+            } else {
+                FUZZ_CHECK(m_changes.Count() == pendingBefore - 1);
             }
         }
     }
@@ -205,6 +217,7 @@ private:
     AppState m_state;
     FakeMessageBoxes m_messages;
     PendingRequests m_pending;
+    PendingChanges m_changes;
     ReplyDispatcher m_dispatcher;
     FrameCutter m_cutter;
     ReferenceCutter m_reference;

@@ -42,11 +42,12 @@ QLabel *MakeLabel(const QString &objectName, const QString &text, QLineEdit *bud
 
 } // namespace
 
-Ch2Frm::Ch2Frm(AppState &state, RequestSender &sender, MessageBoxes &messages, QWidget *mainWindow)
+Ch2Frm::Ch2Frm(AppState &state, RequestSender &sender, MessageBoxes &messages, int deviceIndex, QWidget *mainWindow)
     : PlainDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       m_state(state),
       m_sender(sender),
-      m_messages(messages)
+      m_messages(messages),
+      m_deviceIndex(deviceIndex)
 {
     setObjectName(QStringLiteral("Ch2Frm"));
     setWindowTitle(QStringLiteral("Modifica parametri di accesso"));
@@ -107,7 +108,7 @@ Ch2Frm::Ch2Frm(AppState &state, RequestSender &sender, MessageBoxes &messages, Q
 void Ch2Frm::Load(QWidget *mainWindow)
 {
     if (m_state.ChangeMode == CredentialsMode) {
-        const DeviceRecord *record = m_state.SelectedRecord();
+        const DeviceRecord *record = m_state.Devices.Record(m_deviceIndex);
         setWindowTitle(CaptionPrefix + (record ? record->Mac : QString()));
         for (QLineEdit *box : { m_txtOld[0], m_txtOld[1], m_txtNew[0], m_txtNew[1] }) {
             box->clear();
@@ -136,6 +137,6 @@ void Ch2Frm::Accept()
         m_messages.Critical(message);
         return;
     }
-    SendChange(m_state, m_sender, oldUser, oldPassword, newUser, newPassword);
+    SendChange(m_state, m_sender, m_deviceIndex, oldUser, oldPassword, newUser, newPassword);
     accept();
 }

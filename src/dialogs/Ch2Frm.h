@@ -11,14 +11,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Changes the login credentials of the selected device (ChangeMode 3). Element 0 of each
+// Changes the login credentials of the device at deviceIndex, the selected one (ChangeMode 3). Element 0 of each
 // array is the user name, element 1 the password.
 class Ch2Frm : public PlainDialog
 {
     Q_OBJECT
 
 public:
-    Ch2Frm(AppState &state, RequestSender &sender, MessageBoxes &messages, QWidget *mainWindow);
+    Ch2Frm(AppState &state, RequestSender &sender, MessageBoxes &messages, int deviceIndex, QWidget *mainWindow);
 
     QLineEdit *TxtOld(int i) const { return m_txtOld.at(i); }
     QLineEdit *TxtNew(int i) const { return m_txtNew.at(i); }
@@ -32,6 +32,7 @@ private:
     AppState &m_state;
     RequestSender &m_sender;
     MessageBoxes &m_messages;
+    int m_deviceIndex = -1;
     std::array<QLabel *, 2> m_oldLab {};
     std::array<QLineEdit *, 2> m_txtOld {};
     std::array<QLabel *, 2> m_newLab {};

@@ -63,11 +63,12 @@ constexpr int MinimumWidth = 320;
 
 } // namespace
 
-ChFrm::ChFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, QWidget *mainWindow)
+ChFrm::ChFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, int deviceIndex, QWidget *mainWindow)
     : PlainDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       m_state(state),
       m_sender(sender),
-      m_messages(messages)
+      m_messages(messages),
+      m_deviceIndex(deviceIndex)
 {
     setObjectName(QStringLiteral("ChFrm"));
 
@@ -129,7 +130,7 @@ ChFrm::ChFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, QWi
 void ChFrm::Load(QWidget *mainWindow)
 {
     const qint16 mode = m_state.ChangeMode;
-    const DeviceRecord *record = m_state.SelectedRecord();
+    const DeviceRecord *record = m_state.Devices.Record(m_deviceIndex);
 
     if (Serves(mode)) {
         const ModeTexts texts = TextsFor(mode);
@@ -162,6 +163,6 @@ void ChFrm::Accept()
         return;
     }
     // Passed as typed: the sender trims, cuts and normalises for the device.
-    SendChange(m_state, m_sender, QString(), QString(), QString(), value);
+    SendChange(m_state, m_sender, m_deviceIndex, QString(), QString(), QString(), value);
     accept();
 }

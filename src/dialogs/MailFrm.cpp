@@ -225,7 +225,7 @@ void MailFrm::Accept()
         return;
     }
     // Without a device there is nobody to send to; the dialog is never opened so.
-    if (!m_mac.isEmpty())
-        SendMailSettings(m_sender, m_mac, texts);
+    if (const DeviceRecord *record = m_state.Devices.Record(m_deviceIndex))
+        SendMailSettings(m_sender, *record, texts);
     accept();
 }

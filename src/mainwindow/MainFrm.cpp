@@ -33,8 +33,7 @@ MainFrm::MainFrm(AppState &state, DeviceLink &link, MessageBoxes &messages, cons
       m_link(link),
       m_messages(messages),
       m_configPath(configPath),
-      m_sender(link, messages),
-      m_dispatcher(state, messages, m_pending)
+      m_session(state, link, messages)
 {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Lumiscan"));
@@ -43,14 +42,12 @@ MainFrm::MainFrm(AppState &state, DeviceLink &link, MessageBoxes &messages, cons
     m_mainTim.setObjectName(QStringLiteral("MainTim"));
     m_mainTim.setInterval(TickInterval);
     connect(&m_mainTim, &QTimer::timeout, this, &MainFrm::MainTimTick);
-    connect(
-        &m_link, &DeviceLink::DatagramReceived, this, [this](const QString &text) { m_receiveBuffer.Append(text); });
 
-    m_dispatcher.SetHooks({
-        [this] { return m_changeDialogOpen; },
-        [this] { ShowAlarmNameDialog(); },
-        [this](int deviceIndex) { ShowMailDialog(deviceIndex); },
-    });
+    ReplyDispatcher::Hooks hooks;
+    hooks.IsChangeDialogOpen = [this] { return m_changeDialogOpen; };
+    hooks.ShowAlarmNameDialog = [this](int deviceIndex) { ShowAlarmNameDialog(deviceIndex); };
+    hooks.ShowMailDialog = [this](int deviceIndex) { ShowMailDialog(deviceIndex); };
+    m_session.Dispatcher().SetHooks(hooks);
 }
 
 void MainFrm::BuildLayout()
@@ -130,9 +127,9 @@ bool MainFrm::Load()
 {
     m_state.SelectedDevice = -1;
     SetDeviceButtonsEnabled(false);
-    m_pending.AlarmNameRequestPending = false;
+    m_session.Pending().AlarmNameRequestPending = false;
     m_state.RefreshPending = false;
-    m_receiveBuffer.Clear();
+    m_session.ReceiveBuffer().Clear();
 
     if (const ConfigError error = LoadMailDefaults(m_configPath, m_state.ApplicationType, m_state.MailDefaults);
         error.IsError()) {
@@ -140,7 +137,7 @@ bool MainFrm::Load()
         return false;
     }
 
-    m_pending.MailRequestPending = false;
+    m_session.Pending().MailRequestPending = false;
     m_mainTim.start();
     return true;
 }
@@ -154,14 +151,9 @@ void MainFrm::SetDeviceButtonsEnabled(bool enabled)
 void MainFrm::Search()
 {
     // Without the port no reply can ever be heard: the operator is told, and the list stays as it was.
-    if (!m_sender.EnsureBound())
+    if (!m_session.Search())
         return;
-    m_state.Devices.ClearDevices();
-    m_receiveBuffer.Clear();
-    m_state.SelectedDevice = -1;
     SetDeviceButtonsEnabled(false);
-    m_dispatcher.SearchStarted();
-    m_sender.Send(Protocol::WhoAreYouRequest(), RequestSender::Binding::AsIs);
 }
 
 void MainFrm::MainTimTick()
@@ -174,9 +166,7 @@ void MainFrm::MainTimTick()
         m_state.RefreshPending = false;
     }
 
-    // The buffer is re-read after every frame: text arriving while a frame waits in a dialog is kept.
-    while (const std::optional<QString> frame = m_receiveBuffer.TakeFrame())
-        m_dispatcher.HandleFrame(*frame);
+    m_session.HandleReceived();
 
     // After the window has unloaded the timer stays off, even if a dialog of this tick outlived it.
     if (!m_closed)
@@ -210,11 +200,12 @@ void MainFrm::ShowChangeDialog(qint16 changeMode)
 {
     m_state.ChangeMode = changeMode;
     QScopedValueRollback<bool> open(m_changeDialogOpen, true);
+    const int deviceIndex = m_state.SelectedDevice - 1;
     if (changeMode == 3) {
-        Ch2Frm dialog(m_state, m_sender, m_messages, this);
+        Ch2Frm dialog(m_state, m_session.Sender(), m_messages, deviceIndex, this);
         dialog.exec();
     } else {
-        ChFrm dialog(m_state, m_sender, m_messages, this);
+        ChFrm dialog(m_state, m_session.Sender(), m_messages, deviceIndex, this);
         dialog.exec();
     }
 }
@@ -223,12 +214,7 @@ void MainFrm::BtnMailClick()
 {
     if (m_state.ApplicationType == 2 && !m_messages.Confirm(MailConfirmText))
         return;
-    const DeviceRecord *record = m_state.SelectedRecord();
-    if (!record)
-        return;
-    // Only a request that really left may make a later answer open the dialog.
-    if (m_sender.Send(Protocol::MailSettingsRequest(record->Mac), RequestSender::Binding::AsIs))
-        m_pending.MailRequestPending = true;
+    m_session.AskMailSettings(m_state.SelectedDevice - 1);
 }
 
 void MainFrm::BtnIOClick()
@@ -237,25 +223,19 @@ void MainFrm::BtnIOClick()
         m_messages.Information(NotAvailableText);
         return;
     }
-    const DeviceRecord *record = m_state.SelectedRecord();
-    if (!record)
-        return;
-    if (m_sender.Send(Protocol::AlarmNameRequest(record->Mac), RequestSender::Binding::AsIs))
-        m_pending.AlarmNameRequestPending = true;
+    m_session.AskAlarmName(m_state.SelectedDevice - 1);
 }
 
-void MainFrm::ShowAlarmNameDialog()
+void MainFrm::ShowAlarmNameDialog(int deviceIndex)
 {
-    // A search since the request has cleared the selection: there is no device to change.
-    if (!m_state.SelectedRecord())
-        return;
-    ChFrm dialog(m_state, m_sender, m_messages, this);
+    // The device that answered: its MAC in the title, its alarm name in the box, its MAC in "IOCNG%".
+    ChFrm dialog(m_state, m_session.Sender(), m_messages, deviceIndex, this);
     dialog.exec();
 }
 
 void MainFrm::ShowMailDialog(int deviceIndex)
 {
-    MailFrm dialog(m_state, m_sender, m_messages, deviceIndex, this);
+    MailFrm dialog(m_state, m_session.Sender(), m_messages, deviceIndex, this);
     dialog.exec();
 }
 

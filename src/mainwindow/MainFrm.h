@@ -1,8 +1,6 @@
 #pragma once
 
-#include "protocol/FrameCutter.h"
-#include "protocol/ReplyDispatcher.h"
-#include "protocol/RequestSender.h"
+#include "protocol/DeviceSession.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -42,8 +40,9 @@ public:
     QLabel *Label1() const { return m_label1; }
     QTreeView *Elenco() const { return m_elenco; }
     QTimer &MainTim() { return m_mainTim; }
-    FrameCutter &ReceiveBuffer() { return m_receiveBuffer; }
-    PendingRequests &Pending() { return m_pending; }
+    FrameCutter &ReceiveBuffer() { return m_session.ReceiveBuffer(); }
+    PendingRequests &Pending() { return m_session.Pending(); }
+    DeviceSession &Session() { return m_session; }
     // True while a change dialog opened by a button is on screen.
     bool ChangeDialogOpen() const { return m_changeDialogOpen; }
 
@@ -60,17 +59,14 @@ private:
     void BtnMailClick();
     void BtnIOClick();
     void ShowChangeDialog(qint16 changeMode);
-    void ShowAlarmNameDialog();
+    void ShowAlarmNameDialog(int deviceIndex);
     void ShowMailDialog(int deviceIndex);
 
     AppState &m_state;
     DeviceLink &m_link;
     MessageBoxes &m_messages;
     QString m_configPath;
-    RequestSender m_sender;
-    FrameCutter m_receiveBuffer;
-    PendingRequests m_pending;
-    ReplyDispatcher m_dispatcher;
+    DeviceSession m_session;
     QTimer m_mainTim;
     bool m_changeDialogOpen = false;
     bool m_closed = false;

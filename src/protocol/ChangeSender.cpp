@@ -51,23 +51,24 @@ std::optional<QString> BuildChangeRequest(qint16 changeMode, const DeviceRecord 
     }
 }
 
-void SendChange(const AppState &state, RequestSender &sender, const QString &text1, const QString &text2,
-    const QString &text3, const QString &text4)
+void SendChange(const AppState &state, RequestSender &sender, int deviceIndex, const QString &text1,
+    const QString &text2, const QString &text3, const QString &text4)
 {
-    const DeviceRecord *record = state.SelectedRecord();
+    const DeviceRecord *record = state.Devices.Record(deviceIndex);
     if (!record)
         return;
     const std::optional<QString> request = BuildChangeRequest(state.ChangeMode, *record, text1, text2, text3, text4);
-    if (!request) {
+    ChangeKind kind;
+    if (!request || !ChangeKindOfMode(state.ChangeMode, kind)) {
         // An unknown mode sends nothing, but the socket is still prepared as for any change.
         sender.Link().SetDestination(QLatin1String(Protocol::BroadcastAddress));
         sender.EnsureBound();
         return;
     }
-    sender.Send(*request, RequestSender::Binding::BindIfClosed);
+    sender.SendChange(kind, *record, *request);
 }
 
-void SendMailSettings(RequestSender &sender, const QString &mac, const MailSettingsTexts &texts)
+void SendMailSettings(RequestSender &sender, const DeviceRecord &device, const MailSettingsTexts &texts)
 {
-    sender.Send(BuildMailChangeRequest(mac, texts), RequestSender::Binding::BindIfClosed);
+    sender.SendChange(ChangeKind::Mail, device, BuildMailChangeRequest(device.Mac, texts));
 }

@@ -16,10 +16,11 @@ QString NormalizeDotted(const QString &text, qint16 n);
 std::optional<QString> BuildChangeRequest(qint16 changeMode, const DeviceRecord &record, const QString &text1,
     const QString &text2, const QString &text3, const QString &text4);
 
-// Sends the change the current ChangeMode names to the selected device. Sends nothing when the
-// mode is unknown or the selection names no record (a search may have emptied the table).
-void SendChange(const AppState &state, RequestSender &sender, const QString &text1, const QString &text2,
-    const QString &text3, const QString &text4);
+// Sends the change the current ChangeMode names to the device at deviceIndex in the table: the one
+// the dialog was opened for. Sends nothing when the mode is unknown or the index names no record
+// (a search may have emptied the table).
+void SendChange(const AppState &state, RequestSender &sender, int deviceIndex, const QString &text1,
+    const QString &text2, const QString &text3, const QString &text4);
 
-// Sends "SMTCG%" with the eleven texts to the device with this MAC.
-void SendMailSettings(RequestSender &sender, const QString &mac, const MailSettingsTexts &texts);
+// Sends "SMTCG%" with the eleven texts to this device.
+void SendMailSettings(RequestSender &sender, const DeviceRecord &device, const MailSettingsTexts &texts);

@@ -7,8 +7,9 @@
 
 #include <QStringList>
 
-ReplyDispatcher::ReplyDispatcher(AppState &state, MessageBoxes &messages, PendingRequests &pending, Hooks hooks)
-    : m_state(state), m_messages(messages), m_pending(pending), m_hooks(std::move(hooks))
+ReplyDispatcher::ReplyDispatcher(
+    AppState &state, MessageBoxes &messages, PendingRequests &pending, PendingChanges &changes, Hooks hooks)
+    : m_state(state), m_messages(messages), m_pending(pending), m_changes(changes), m_hooks(std::move(hooks))
 {
 }
 
@@ -58,38 +59,56 @@ void ReplyDispatcher::HandleUnlisted(const QString &head, const QStringList &fie
     m_state.Devices.AddDevice(record);
 }
 
+namespace {
+
+struct Acknowledgement
+{
+    const QString &keyword;
+    ChangeKind kind;
+    bool accepted;
+};
+
+const Acknowledgement Acknowledgements[] = {
+    { Protocol::NameOk, ChangeKind::Name, true },
+    { Protocol::NameRefused, ChangeKind::Name, false },
+    { Protocol::IpOk, ChangeKind::Ip, true },
+    { Protocol::IpRefused, ChangeKind::Ip, false },
+    { Protocol::LoginOk, ChangeKind::Login, true },
+    { Protocol::LoginRefused, ChangeKind::Login, false },
+    { Protocol::MailOk, ChangeKind::Mail, true },
+    { Protocol::MailRefused, ChangeKind::Mail, false },
+    { Protocol::AlarmNameOk, ChangeKind::AlarmName, true },
+    { Protocol::AlarmNameRefused, ChangeKind::AlarmName, false },
+};
+
+} // namespace
+
 void ReplyDispatcher::HandleListed(const QString &head, const QStringList &fields, int index)
 {
     const QString &prefix = m_state.FamilyPrefix;
     const auto is = [&](const QString &keyword) { return head == prefix + keyword; };
-    const auto succeeded = [this](const QString &text, bool refresh) {
-        m_messages.Information(text);
-        if (refresh)
-            m_state.RefreshPending = true;
-    };
+    const QString &mac = fields.first();
 
-    if (is(Protocol::IAm)) {
+    if (is(Protocol::IAm))
         return; // listed already: the first answer stands
-    } else if (is(Protocol::NameOk)) {
-        succeeded(ReplyTexts::ChangeDone, true);
-    } else if (is(Protocol::IpOk)) {
-        succeeded(ReplyTexts::ChangeDoneRefresh, true);
-    } else if (is(Protocol::LoginOk)) {
-        succeeded(ReplyTexts::ChangeDone, false);
-    } else if (is(Protocol::MailOk)) {
-        succeeded(ReplyTexts::ChangeDoneRefresh, true);
-    } else if (is(Protocol::AlarmNameOk)) {
-        succeeded(ReplyTexts::ChangeDone, true);
-    } else if (is(Protocol::NameRefused) || is(Protocol::IpRefused) || is(Protocol::LoginRefused)
-        || is(Protocol::MailRefused) || is(Protocol::AlarmNameRefused)) {
-        m_messages.Exclamation(ReplyTexts::ChangeFailed);
-    } else if (is(Protocol::MailSettingsReply)) {
+
+    for (const Acknowledgement &ack : Acknowledgements) {
+        if (!is(ack.keyword))
+            continue;
+        // Only the answer to a change sent to this device counts, once: a spoofed or repeated
+        // acknowledgement is dropped like any other frame the tool did not ask for.
+        if (m_changes.Answer(ack.kind, mac))
+            Acknowledged(ack.kind, index, ack.accepted);
+        return;
+    }
+
+    if (is(Protocol::MailSettingsReply)) {
         const std::optional<MailSettings> mail = MailSettings::FromReplyFields(fields);
         if (!mail)
             return;
         // Stored with the device that sent it, so its settings are never shown under another MAC.
         m_state.Devices.Record(index)->Mail = *mail;
-        if (m_pending.MailRequestPending) {
+        if (m_pending.MailRequestPending && m_pending.MailRequestMac == mac) {
             m_pending.MailRequestPending = false;
             if (m_hooks.ShowMailDialog)
                 m_hooks.ShowMailDialog(index);
@@ -100,11 +119,38 @@ void ReplyDispatcher::HandleListed(const QString &head, const QStringList &field
         m_state.Devices.Record(index)->AlarmName = Protocol::TrimSpaces(fields.at(1));
         // A dialog already open keeps its ChangeMode: the answer waits in the record, the request stays pending.
         const bool dialogOpen = m_hooks.IsChangeDialogOpen && m_hooks.IsChangeDialogOpen();
-        if (m_pending.AlarmNameRequestPending && !dialogOpen) {
+        if (m_pending.AlarmNameRequestPending && m_pending.AlarmNameRequestMac == mac && !dialogOpen) {
             m_pending.AlarmNameRequestPending = false;
             m_state.ChangeMode = 4;
             if (m_hooks.ShowAlarmNameDialog)
-                m_hooks.ShowAlarmNameDialog();
+                m_hooks.ShowAlarmNameDialog(index);
         }
+    }
+}
+
+void ReplyDispatcher::Acknowledged(ChangeKind kind, int index, bool accepted)
+{
+    if (m_hooks.ChangeAnswered) {
+        m_hooks.ChangeAnswered(kind, index, accepted);
+        return;
+    }
+    if (!accepted) {
+        m_messages.Exclamation(ReplyTexts::ChangeFailed);
+        return;
+    }
+    switch (kind) {
+    case ChangeKind::Name:
+    case ChangeKind::AlarmName:
+        m_messages.Information(ReplyTexts::ChangeDone);
+        m_state.RefreshPending = true;
+        break;
+    case ChangeKind::Ip:
+    case ChangeKind::Mail:
+        m_messages.Information(ReplyTexts::ChangeDoneRefresh);
+        m_state.RefreshPending = true;
+        break;
+    case ChangeKind::Login:
+        m_messages.Information(ReplyTexts::ChangeDone);
+        break;
     }
 }

@@ -1,17 +1,33 @@
 #pragma once
 
+#include "PendingChanges.h"
+
 #include <QString>
 #include <functional>
 
 struct AppState;
 class MessageBoxes;
 
-// The answers the main window is waiting for: set when a read request goes out, cleared when
-// the answer opens its dialog.
+// The answers to read requests the main window is waiting for: set when a request goes out,
+// cleared when the answer opens its dialog. Only the device that was asked can answer: another
+// device's reply is stored, but opens nothing.
 struct PendingRequests
 {
     bool MailRequestPending = false;
+    QString MailRequestMac;
     bool AlarmNameRequestPending = false;
+    QString AlarmNameRequestMac;
+
+    void AskedMailSettings(const QString &mac)
+    {
+        MailRequestPending = true;
+        MailRequestMac = mac;
+    }
+    void AskedAlarmName(const QString &mac)
+    {
+        AlarmNameRequestPending = true;
+        AlarmNameRequestMac = mac;
+    }
 };
 
 // Recognises one reply frame and acts on it: lists new devices, reports the outcome of changes,
@@ -24,13 +40,17 @@ public:
     {
         // A change dialog opened by a button is on screen.
         std::function<bool()> IsChangeDialogOpen;
-        // Shows the alarm-name dialog modally (ChangeMode is already 4).
-        std::function<void()> ShowAlarmNameDialog;
+        // Shows the alarm-name dialog modally for the device at this table index (ChangeMode is already 4).
+        std::function<void(int)> ShowAlarmNameDialog;
         // Shows the mail dialog modally for the device at this table index.
         std::function<void(int)> ShowMailDialog;
+        // When set, told of every acknowledgement that answers a change sent (the device at this
+        // table index accepted it or not) in place of the operator's message boxes.
+        std::function<void(ChangeKind, int, bool)> ChangeAnswered;
     };
 
-    ReplyDispatcher(AppState &state, MessageBoxes &messages, PendingRequests &pending, Hooks hooks = {});
+    ReplyDispatcher(
+        AppState &state, MessageBoxes &messages, PendingRequests &pending, PendingChanges &changes, Hooks hooks = {});
 
     void HandleFrame(const QString &frame);
 
@@ -42,10 +62,12 @@ public:
 private:
     void HandleUnlisted(const QString &head, const QStringList &fields);
     void HandleListed(const QString &head, const QStringList &fields, int index);
+    void Acknowledged(ChangeKind kind, int index, bool accepted);
 
     AppState &m_state;
     MessageBoxes &m_messages;
     PendingRequests &m_pending;
+    PendingChanges &m_changes;
     Hooks m_hooks;
     bool m_fullTableReported = false;
 };

@@ -3,6 +3,7 @@
 #include "DeviceLink.h"
 #include "Protocol.h"
 #include "core/MessageBoxes.h"
+#include "devices/DeviceRecord.h"
 
 RequestSender::RequestSender(DeviceLink &link, MessageBoxes &messages) : m_link(link), m_messages(messages) { }
 
@@ -25,6 +26,20 @@ bool RequestSender::Send(const QString &datagram, Binding binding)
         return true;
     m_messages.Critical(SendFailureMessage(m_link.LocalPort(), m_link.ErrorString()));
     return false;
+}
+
+bool RequestSender::SendToDevice(const DeviceRecord &device, const QString &datagram, Binding binding)
+{
+    Q_UNUSED(device);
+    return Send(datagram, binding);
+}
+
+bool RequestSender::SendChange(ChangeKind kind, const DeviceRecord &device, const QString &datagram)
+{
+    if (!SendToDevice(device, datagram, Binding::BindIfClosed))
+        return false;
+    m_changes.Sent(kind, device.Mac);
+    return true;
 }
 
 QString BindFailureMessage(quint16 port, const QString &reason)

@@ -32,7 +32,8 @@ private:
     {
         rig.state.ChangeMode = changeMode;
         rig.state.SelectedDevice = 2;
-        auto dialog = std::make_unique<Ch2Frm>(rig.state, rig.sender, rig.messages, nullptr);
+        auto dialog
+            = std::make_unique<Ch2Frm>(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, nullptr);
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog.get()))
             qWarning("dialog not exposed");
@@ -261,7 +262,7 @@ void TestCh2Frm::centredOnMainWindow()
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
-    Ch2Frm dialog(rig.state, rig.sender, rig.messages, &mainWindow);
+    Ch2Frm dialog(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
     const QRect outer = mainWindow.frameGeometry();
     const QRect own = dialog.frameGeometry();
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());

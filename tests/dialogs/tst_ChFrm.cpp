@@ -34,7 +34,8 @@ private:
     {
         rig.state.ChangeMode = changeMode;
         rig.state.SelectedDevice = 2;
-        auto dialog = std::make_unique<ChFrm>(rig.state, rig.sender, rig.messages, nullptr);
+        auto dialog
+            = std::make_unique<ChFrm>(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, nullptr);
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog.get()))
             qWarning("dialog not exposed");
@@ -253,7 +254,7 @@ void TestChFrm::centredOnMainWindow()
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
-    ChFrm dialog(rig.state, rig.sender, rig.messages, &mainWindow);
+    ChFrm dialog(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
     const QRect outer = mainWindow.frameGeometry();
     const QRect own = dialog.frameGeometry();
     QCOMPARE(own.topLeft(),

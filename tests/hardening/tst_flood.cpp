@@ -44,10 +44,17 @@ QString Frame(const QString &prefix, const QString &keywordAndPayload)
     return Protocol::StartMarker + prefix + keywordAndPayload + Protocol::EndMarker;
 }
 
-// A reply keyword that asks for no new search, and the message it shows for a listed device.
+// Devices 0 to this number - 1 were each sent one change of every kind before the flood: only their
+// first answer of each kind is told; every other acknowledgement is a spoof.
+constexpr int DevicesWithChanges = 60;
+const ChangeKind ChangeKinds[]
+    = { ChangeKind::Name, ChangeKind::Ip, ChangeKind::Login, ChangeKind::AlarmName, ChangeKind::Mail };
+
+// A reply keyword that asks for no new search, and the message it shows when it answers a change sent.
 struct Ack
 {
     QString keyword;
+    ChangeKind kind;
     Icon icon;
     QString text;
 };
@@ -55,12 +62,12 @@ struct Ack
 const QList<Ack> &Acks()
 {
     static const QList<Ack> acks {
-        { QStringLiteral("LGOK%"), Icon::Information, ReplyTexts::ChangeDone },
-        { QStringLiteral("NMNK%"), Icon::Exclamation, ReplyTexts::ChangeFailed },
-        { QStringLiteral("IPNK%"), Icon::Exclamation, ReplyTexts::ChangeFailed },
-        { QStringLiteral("LGNK%"), Icon::Exclamation, ReplyTexts::ChangeFailed },
-        { QStringLiteral("SMNK%"), Icon::Exclamation, ReplyTexts::ChangeFailed },
-        { QStringLiteral("IONK%"), Icon::Exclamation, ReplyTexts::ChangeFailed },
+        { QStringLiteral("LGOK%"), ChangeKind::Login, Icon::Information, ReplyTexts::ChangeDone },
+        { QStringLiteral("NMNK%"), ChangeKind::Name, Icon::Exclamation, ReplyTexts::ChangeFailed },
+        { QStringLiteral("IPNK%"), ChangeKind::Ip, Icon::Exclamation, ReplyTexts::ChangeFailed },
+        { QStringLiteral("LGNK%"), ChangeKind::Login, Icon::Exclamation, ReplyTexts::ChangeFailed },
+        { QStringLiteral("SMNK%"), ChangeKind::Mail, Icon::Exclamation, ReplyTexts::ChangeFailed },
+        { QStringLiteral("IONK%"), ChangeKind::AlarmName, Icon::Exclamation, ReplyTexts::ChangeFailed },
     };
     return acks;
 }
@@ -83,6 +90,10 @@ public:
             for (int kind = 0; kind < frames.size(); ++kind)
                 m_valid.insert(frames.at(kind), { device, kind - 1 });
             m_frames << frames;
+            if (device < DevicesWithChanges) {
+                for (ChangeKind kind : ChangeKinds)
+                    m_awaited.insert({ device, int(kind) });
+            }
         }
     }
 
@@ -103,7 +114,7 @@ public:
             const auto [device, ack] = *known;
             if (ack < 0) {
                 Announce(device);
-            } else if (m_listed.contains(device)) {
+            } else if (m_listed.contains(device) && m_awaited.remove({ device, int(Acks().at(ack).kind) })) {
                 Expected.append({ Acks().at(ack).icon, Acks().at(ack).text });
             }
         }
@@ -137,6 +148,7 @@ private:
     QList<QStringList> m_frames;
     QSet<int> m_announced;
     QSet<int> m_listed;
+    QSet<std::pair<int, int>> m_awaited; // device, change kind
     bool m_fullReported = false;
 };
 
@@ -230,6 +242,10 @@ void TestFlood::floodDuringTicks()
     window.Search();
     QVERIFY(!link.IsClosed());
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.LastText()));
+    for (int device = 0; device < DevicesWithChanges; ++device) {
+        for (ChangeKind kind : ChangeKinds)
+            window.Session().Sender().Changes().Sent(kind, Mac(device));
+    }
 
     Model model(state.FamilyPrefix);
     qsizetype delivered = 0;
@@ -269,9 +285,9 @@ void TestFlood::floodDuringTicks()
     window.MainTimTick();
 
     qInfo("sent %d datagrams (%d refused by the sender), %lld delivered; %d distinct devices announced; "
-          "largest incomplete text %lld",
+          "largest incomplete text %lld; %lld messages told",
         sent, refused, static_cast<long long>(delivered), model.DistinctAnnounced(),
-        static_cast<long long>(largestIncomplete));
+        static_cast<long long>(largestIncomplete), static_cast<long long>(model.Expected.size()));
 
     // It is alive and its tick still runs.
     QVERIFY(window.MainTim().isActive());
@@ -282,6 +298,7 @@ void TestFlood::floodDuringTicks()
     // The flood filled the table, or the test proved little.
     QVERIFY(delivered > 0);
     QVERIFY(model.DistinctAnnounced() > DeviceTable::MaxDevices);
+    QVERIFY(model.Expected.size() > 1); // some answers to changes sent were among the spoofs
 
     // Every whole announcement that came in was handled, in its order, up to the full table.
     QStringList listed;
@@ -292,7 +309,8 @@ void TestFlood::floodDuringTicks()
         expectedListed << Mac(device);
     QCOMPARE(listed, expectedListed);
 
-    // Every reply of a listed device was told once, and the full table once for the whole search.
+    // Every answer to a change sent was told once, no spoof at all, and the full table once for the
+    // whole search.
     QCOMPARE(messages.shown.size(), model.Expected.size());
     for (qsizetype i = 0; i < messages.shown.size(); ++i) {
         QCOMPARE(messages.shown.at(i).icon, model.Expected.at(i).icon);

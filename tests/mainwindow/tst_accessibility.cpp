@@ -161,9 +161,9 @@ void TestAccessibility::dialogControlsAreNamed()
     rig.state.ChangeMode = static_cast<qint16>(changeMode);
     std::unique_ptr<QDialog> dialog;
     if (dialogClass == QLatin1String("ChFrm"))
-        dialog = std::make_unique<ChFrm>(rig.state, rig.sender, rig.messages, nullptr);
+        dialog = std::make_unique<ChFrm>(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, nullptr);
     else if (dialogClass == QLatin1String("Ch2Frm"))
-        dialog = std::make_unique<Ch2Frm>(rig.state, rig.sender, rig.messages, nullptr);
+        dialog = std::make_unique<Ch2Frm>(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, nullptr);
     else
         dialog = std::make_unique<MailFrm>(rig.state, rig.sender, rig.messages, 1, nullptr);
 

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void mailAndAlarmButtons();
     void alarmNameReplyOpensDialog();
     void alarmNameReplyDuringOpenDialogWaits();
+    void alarmNameDialogEditsDeviceThatAnswered();
     void mailReplyOpensDialogForReplyingDevice();
     void closeStopsTimerAndClosesSocket_data();
     void closeStopsTimerAndClosesSocket();
@@ -256,6 +257,8 @@ void TestMainFrm::tickListsDevicesAndRefreshesAfterSuccess()
     QCOMPARE(f.state.Devices.index(1, 0).data().toString(), QStringLiteral("2"));
     QVERIFY(f.window->MainTim().isActive()); // the tick switched it on again
 
+    // The answer to a name change that was sent to A.
+    f.window->Session().Sender().Changes().Sent(ChangeKind::Name, MacA);
     f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("NMOK%") + MacA));
     f.window->MainTimTick();
     QCOMPARE(f.messages.LastText(), QStringLiteral("Variazione eseguita"));
@@ -279,6 +282,7 @@ void TestMainFrm::refreshWaitsForOpenChangeDialog()
     InspectModal([&](QWidget *modal) {
         QVERIFY(qobject_cast<ChFrm *>(modal));
         QVERIFY(f.window->ChangeDialogOpen());
+        f.window->Session().Sender().Changes().Sent(ChangeKind::Ip, MacA); // an earlier change of A's address
         f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("IPOK%") + MacA));
         f.window->MainTimTick(); // shows the success, asks for a refresh
         f.window->MainTimTick(); // the refresh must wait: the dialog still needs its device
@@ -427,6 +431,38 @@ void TestMainFrm::alarmNameReplyDuringOpenDialogWaits()
     QTest::mouseClick(f.window->BtnName(), Qt::LeftButton);
     QVERIFY(nameDialog);
     QCOMPARE(modalAfterTick, nameDialog);
+}
+
+void TestMainFrm::alarmNameDialogEditsDeviceThatAnswered()
+{
+    Fixture f(2);
+    QVERIFY(f.window->Load());
+    f.ListTwoDevices();
+    f.ClickRow(1);
+    QTest::mouseClick(f.window->BtnIO(), Qt::LeftButton); // B is asked
+    f.ClickRow(0); // and the operator moves on to A
+    f.link.sent.clear();
+
+    // A answers first (it was not asked), then B.
+    f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("IONM%") + MacA + QStringLiteral(",Sirena A")));
+    f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("IONM%") + MacB + QStringLiteral(",Sirena B")));
+    QString caption;
+    QString current;
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<ChFrm *>(modal);
+        QVERIFY(dialog);
+        caption = dialog->windowTitle();
+        current = dialog->findChild<QLabel *>(QStringLiteral("OldName"))->text();
+        QTest::keyClicks(dialog->TxtNew(), QStringLiteral("Sirena nord"));
+        QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+    });
+    f.window->MainTimTick();
+
+    QCOMPARE(caption, QStringLiteral("Modifica Nome IO di MAC: ") + MacB);
+    QCOMPARE(current, QStringLiteral("Sirena B"));
+    QCOMPARE(f.link.sent, QStringList { QStringLiteral("[:]LUMS|IOCNG%") + MacB + QStringLiteral(",Sirena nord[#]") });
+    QCOMPARE(f.state.Devices.Record(0)->AlarmName, QStringLiteral("Sirena A"));
+    QVERIFY(!f.window->Pending().AlarmNameRequestPending);
 }
 
 void TestMainFrm::mailReplyOpensDialogForReplyingDevice()

@@ -20,7 +20,6 @@ struct Fixture
         record.IpAddress = QStringLiteral("192.168.001.020");
         record.Name = QStringLiteral(" Caldaia ");
         state.Devices.AddDevice(record);
-        state.SelectedDevice = 1;
     }
 
     AppState state;
@@ -76,44 +75,47 @@ void TestChangeSender::sendChange_data()
     QTest::addColumn<int>("changeMode");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("datagram"); // empty: nothing sent
+    QTest::addColumn<int>("kind"); // the change now awaiting its answer; -1 none
 
     const QString prefix = QStringLiteral("[:]LUMS|");
     const auto typed = [](const QString &text) { return QStringList { QString(), QString(), QString(), text }; };
 
     QTest::newRow("name with two spaces each side")
         << 1 << typed(QStringLiteral("  Caldaia nuova  "))
-        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,Caldaia nuova[#]");
+        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,Caldaia nuova[#]") << 0;
     QTest::newRow("name of 25 characters")
         << 1 << typed(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"))
-        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,ABCDEFGHIJKLMNOPQRST[#]");
+        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,ABCDEFGHIJKLMNOPQRST[#]") << 0;
     QTest::newRow("name trimmed before the cut")
         << 1 << typed(QStringLiteral("   ABCDEFGHIJKLMNOPQRSTUVW   "))
-        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,ABCDEFGHIJKLMNOPQRST[#]");
+        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,ABCDEFGHIJKLMNOPQRST[#]") << 0;
     QTest::newRow("only spaces are trimmed")
         << 1 << typed(QStringLiteral("\tNome\t"))
-        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,\tNome\t[#]");
+        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,\tNome\t[#]") << 0;
     QTest::newRow("IP address normalised, current one as listed")
         << 2 << typed(QStringLiteral("192.168.001.010"))
-        << prefix + QStringLiteral("IPCNG%") + Mac + QStringLiteral(",192.168.001.020,192.168.1.10[#]");
+        << prefix + QStringLiteral("IPCNG%") + Mac + QStringLiteral(",192.168.001.020,192.168.1.10[#]") << 1;
     QTest::newRow("IP address with spaces around")
         << 2 << typed(QStringLiteral("  10.0.0.1 "))
-        << prefix + QStringLiteral("IPCNG%") + Mac + QStringLiteral(",192.168.001.020,10.0.0.1[#]");
+        << prefix + QStringLiteral("IPCNG%") + Mac + QStringLiteral(",192.168.001.020,10.0.0.1[#]") << 1;
     QTest::newRow("credentials sent as typed")
         << 3
         << QStringList { QStringLiteral(" admin"), QStringLiteral("vecchia "), QStringLiteral(" nuovo utente "),
                QStringLiteral("una password molto lunga, oltre ogni limite ") }
         << prefix + QStringLiteral("LGCNG%") + Mac
-            + QStringLiteral(", admin,vecchia , nuovo utente ,una password molto lunga, oltre ogni limite [#]");
+            + QStringLiteral(", admin,vecchia , nuovo utente ,una password molto lunga, oltre ogni limite [#]")
+        << 2;
     QTest::newRow("alarm name: MAC and name only")
         << 4
         << QStringList { QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"),
                QStringLiteral("  Allarme cucina  ") }
-        << prefix + QStringLiteral("IOCNG%") + Mac + QStringLiteral(",Allarme cucina[#]");
+        << prefix + QStringLiteral("IOCNG%") + Mac + QStringLiteral(",Allarme cucina[#]") << 3;
     QTest::newRow("alarm name of 45 characters") << 4 << typed(QString(45, QLatin1Char('A')))
                                                  << prefix + QStringLiteral("IOCNG%") + Mac + QLatin1Char(',')
-            + QString(40, QLatin1Char('A')) + QStringLiteral("[#]");
-    QTest::newRow("mode 5 sends nothing") << 5 << typed(QStringLiteral("Nome")) << QString();
-    QTest::newRow("mode 0 sends nothing") << 0 << typed(QStringLiteral("Nome")) << QString();
+            + QString(40, QLatin1Char('A')) + QStringLiteral("[#]")
+                                                 << 3;
+    QTest::newRow("mode 5 sends nothing") << 5 << typed(QStringLiteral("Nome")) << QString() << -1;
+    QTest::newRow("mode 0 sends nothing") << 0 << typed(QStringLiteral("Nome")) << QString() << -1;
 }
 
 void TestChangeSender::sendChange()
@@ -121,12 +123,17 @@ void TestChangeSender::sendChange()
     QFETCH(int, changeMode);
     QFETCH(QStringList, texts);
     QFETCH(QString, datagram);
+    QFETCH(int, kind);
 
     Fixture f;
     f.state.ChangeMode = static_cast<qint16>(changeMode);
-    SendChange(f.state, f.sender, texts.at(0), texts.at(1), texts.at(2), texts.at(3));
+    SendChange(f.state, f.sender, 0, texts.at(0), texts.at(1), texts.at(2), texts.at(3));
 
     QCOMPARE(f.link.sent, datagram.isEmpty() ? QStringList() : QStringList { datagram });
+    // Only the change that left awaits an answer, under its own kind.
+    QCOMPARE(f.sender.Changes().Count(), kind < 0 ? 0 : 1);
+    if (kind >= 0)
+        QVERIFY(f.sender.Changes().IsPending(static_cast<ChangeKind>(kind), Mac));
     // The link is prepared as for any change, even when nothing goes out.
     QCOMPARE(f.link.destination, QStringLiteral("255.255.255.255"));
     QCOMPARE(f.link.bindCalls, 1);
@@ -138,38 +145,37 @@ void TestChangeSender::boundLinkIsNotBoundAgain()
     Fixture f;
     f.link.bound = true;
     f.state.ChangeMode = 1;
-    SendChange(f.state, f.sender, QString(), QString(), QString(), QStringLiteral("Nome"));
+    SendChange(f.state, f.sender, 0, QString(), QString(), QString(), QStringLiteral("Nome"));
     QCOMPARE(f.link.sent.size(), 1);
     QCOMPARE(f.link.bindCalls, 0);
 }
 
 void TestChangeSender::noSelectedRecordSendsNothing_data()
 {
-    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("deviceIndex");
     QTest::addColumn<bool>("emptied");
 
-    QTest::newRow("no selection") << -1 << false;
-    QTest::newRow("row 0") << 0 << false;
-    QTest::newRow("row past the end") << 2 << false;
-    QTest::newRow("table emptied by a search") << 1 << true;
+    QTest::newRow("no device") << -1 << false;
+    QTest::newRow("index past the end") << 1 << false;
+    QTest::newRow("table emptied by a search") << 0 << true;
 }
 
 void TestChangeSender::noSelectedRecordSendsNothing()
 {
-    QFETCH(int, selected);
+    QFETCH(int, deviceIndex);
     QFETCH(bool, emptied);
 
     Fixture f;
-    f.state.SelectedDevice = static_cast<qint16>(selected);
     if (emptied)
         f.state.Devices.ClearDevices();
     for (qint16 mode = 1; mode <= 4; ++mode) {
         f.state.ChangeMode = mode;
-        SendChange(
-            f.state, f.sender, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"));
+        SendChange(f.state, f.sender, deviceIndex, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+            QStringLiteral("d"));
     }
     QVERIFY(f.link.sent.isEmpty());
     QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(f.sender.Changes().Count(), 0);
 }
 
 void TestChangeSender::linkFailure_data()
@@ -190,9 +196,11 @@ void TestChangeSender::linkFailure()
     f.link.failBind = failBind;
     f.link.failSend = !failBind;
     f.state.ChangeMode = 1;
-    SendChange(f.state, f.sender, QString(), QString(), QString(), QStringLiteral("Nome"));
+    SendChange(f.state, f.sender, 0, QString(), QString(), QString(), QStringLiteral("Nome"));
 
     QVERIFY(f.link.sent.isEmpty());
+    // A change that never left awaits no answer: a spoofed one must not be taken for it.
+    QCOMPARE(f.sender.Changes().Count(), 0);
     QCOMPARE(f.messages.shown.size(), 1);
     QCOMPARE(f.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
     QCOMPARE(f.messages.shown.first().text, message);
@@ -242,15 +250,20 @@ void TestChangeSender::mailChangeRequestWithEmptyTexts()
 void TestChangeSender::sendMailSettings()
 {
     Fixture f;
-    SendMailSettings(f.sender, Mac, ExampleTexts());
+    const DeviceRecord &device = *f.state.Devices.Record(0);
+    SendMailSettings(f.sender, device, ExampleTexts());
     QCOMPARE(f.link.sent.size(), 1);
     QCOMPARE(f.link.sent.first().toLatin1(), ExampleDatagram);
     QCOMPARE(f.link.destination, QStringLiteral("255.255.255.255"));
     QCOMPARE(f.link.bindCalls, 1);
 
-    SendMailSettings(f.sender, Mac, ExampleTexts());
+    SendMailSettings(f.sender, device, ExampleTexts());
     QCOMPARE(f.link.sent.size(), 2);
     QCOMPARE(f.link.bindCalls, 1);
+    QCOMPARE(f.sender.Changes().Count(), 2);
+    QVERIFY(f.sender.Changes().Answer(ChangeKind::Mail, Mac));
+    QVERIFY(f.sender.Changes().Answer(ChangeKind::Mail, Mac));
+    QVERIFY(!f.sender.Changes().Answer(ChangeKind::Mail, Mac));
 }
 
 void TestChangeSender::mailWireFields()

@@ -32,7 +32,7 @@ struct Fixture
         state.FamilyPrefix = Protocol::FamilyPrefixFor(family);
         ReplyDispatcher::Hooks hooks;
         hooks.IsChangeDialogOpen = [this] { return changeDialogOpen; };
-        hooks.ShowAlarmNameDialog = [this] { ++alarmDialogs; };
+        hooks.ShowAlarmNameDialog = [this](int index) { alarmDialogs << index; };
         hooks.ShowMailDialog = [this](int index) { mailDialogs << index; };
         dispatcher.SetHooks(hooks);
     }
@@ -83,12 +83,23 @@ struct Fixture
         return texts;
     }
 
+    // One change of every kind sent to each of these devices, as if each had been asked.
+    void SentEveryChangeTo(const QStringList &macs)
+    {
+        for (const QString &mac : macs) {
+            for (ChangeKind kind :
+                { ChangeKind::Name, ChangeKind::Ip, ChangeKind::Login, ChangeKind::AlarmName, ChangeKind::Mail })
+                changes.Sent(kind, mac);
+        }
+    }
+
     AppState state;
     FakeMessageBoxes messages;
     PendingRequests pending;
-    ReplyDispatcher dispatcher { state, messages, pending };
+    PendingChanges changes;
+    ReplyDispatcher dispatcher { state, messages, pending, changes };
     bool changeDialogOpen = false;
-    int alarmDialogs = 0;
+    QList<int> alarmDialogs;
     QList<int> mailDialogs;
 };
 
@@ -111,12 +122,17 @@ private Q_SLOTS:
 
     void fullTableReportedOncePerSearch();
 
+    void acknowledgementAnswersChangeSent_data();
+    void acknowledgementAnswersChangeSent();
+
     void mailSettings_data();
     void mailSettings();
     void mailRequestConsumedOnce();
 
     void alarmName_data();
     void alarmName();
+    void awaitedAnswerComesFromDeviceAsked_data();
+    void awaitedAnswerComesFromDeviceAsked();
 };
 
 void TestReplyDispatcher::frames_data()
@@ -229,13 +245,14 @@ void TestReplyDispatcher::frames()
 
     Fixture f(family);
     f.List({ Mac1, Mac2 });
+    f.SentEveryChangeTo({ Mac1, Mac2 });
     for (const QString &frame : frames)
         f.dispatcher.HandleFrame(frame);
 
     QCOMPARE(f.Devices(), devices);
     QCOMPARE(f.Messages(), messages);
     QCOMPARE(f.state.RefreshPending, refreshPending);
-    QCOMPARE(f.alarmDialogs, 0);
+    QVERIFY(f.alarmDialogs.isEmpty());
     QVERIFY(f.mailDialogs.isEmpty());
 }
 
@@ -271,6 +288,72 @@ void TestReplyDispatcher::fullTableReportedOncePerSearch()
     QCOMPARE(f.state.Devices.DeviceCount(), 255);
 }
 
+void TestReplyDispatcher::acknowledgementAnswersChangeSent_data()
+{
+    QTest::addColumn<QStringList>("sent"); // "kind mac": the changes that left, in order
+    QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("refreshPending");
+    QTest::addColumn<int>("stillPending");
+
+    const QString done = QStringLiteral("information: ") + ReplyTexts::ChangeDone;
+    const QString failed = QStringLiteral("exclamation: ") + ReplyTexts::ChangeFailed;
+    const auto ack
+        = [](const QString &keyword, const QString &mac) { return QStringLiteral("[:]K7341|") + keyword + mac; };
+    const QString name1 = QStringLiteral("name ") + Mac1;
+
+    QTest::newRow("the answer to a change sent: one message")
+        << QStringList { name1 } << QStringList { ack(QStringLiteral("NMOK%"), Mac1) } << QStringList { done } << true
+        << 0;
+    QTest::newRow("refused: one message, no refresh")
+        << QStringList { name1 } << QStringList { ack(QStringLiteral("NMNK%"), Mac1) } << QStringList { failed }
+        << false << 0;
+    QTest::newRow("nothing sent: spoofed answer dropped")
+        << QStringList() << QStringList { ack(QStringLiteral("NMOK%"), Mac1), ack(QStringLiteral("LGNK%"), Mac2) }
+        << QStringList() << false << 0;
+    QTest::newRow("answer of another kind dropped, the change still awaits its own")
+        << QStringList { name1 }
+        << QStringList { ack(QStringLiteral("IPOK%"), Mac1), ack(QStringLiteral("IONK%"), Mac1) } << QStringList()
+        << false << 1;
+    QTest::newRow("answer from another device dropped")
+        << QStringList { name1 } << QStringList { ack(QStringLiteral("NMOK%"), Mac2) } << QStringList() << false << 1;
+    QTest::newRow("late duplicate: no second message, no second refresh")
+        << QStringList { name1 }
+        << QStringList { ack(QStringLiteral("NMOK%"), Mac1), ack(QStringLiteral("NMOK%"), Mac1),
+               ack(QStringLiteral("NMNK%"), Mac1) }
+        << QStringList { done } << true << 0;
+    QTest::newRow("two changes, two answers")
+        << QStringList { name1, QStringLiteral("login ") + Mac2 }
+        << QStringList { ack(QStringLiteral("LGOK%"), Mac2), ack(QStringLiteral("NMNK%"), Mac1) }
+        << QStringList { done, failed } << false << 0;
+    QStringList burst;
+    for (int i = 0; i < 50; ++i)
+        burst << ack(QStringLiteral("NMOK%"), i % 2 ? Mac1 : Mac2);
+    QTest::newRow("burst of 50 spoofed answers") << QStringList() << burst << QStringList() << false << 0;
+}
+
+void TestReplyDispatcher::acknowledgementAnswersChangeSent()
+{
+    QFETCH(QStringList, sent);
+    QFETCH(QStringList, frames);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, refreshPending);
+    QFETCH(int, stillPending);
+
+    Fixture f(1);
+    f.List({ Mac1, Mac2 });
+    for (const QString &change : sent) {
+        const QStringList words = change.split(QLatin1Char(' '));
+        f.changes.Sent(words.at(0) == QLatin1String("name") ? ChangeKind::Name : ChangeKind::Login, words.at(1));
+    }
+    for (const QString &frame : frames)
+        f.dispatcher.HandleFrame(frame);
+
+    QCOMPARE(f.Messages(), messages);
+    QCOMPARE(f.state.RefreshPending, refreshPending);
+    QCOMPARE(f.changes.Count(), qsizetype(stillPending));
+}
+
 void TestReplyDispatcher::mailSettings_data()
 {
     QTest::addColumn<QStringList>("fields"); // payload fields after the MAC
@@ -301,7 +384,7 @@ void TestReplyDispatcher::mailSettings()
     Fixture f(1);
     f.List({ Mac1, Mac2, Mac3 });
     f.state.SelectedDevice = 2;
-    f.pending.MailRequestPending = true;
+    f.pending.AskedMailSettings(Mac1);
     f.dispatcher.HandleFrame(
         f.Reply(Protocol::MailSettingsReply, (QStringList { Mac1 } + fields).join(QLatin1Char(','))));
 
@@ -345,7 +428,7 @@ void TestReplyDispatcher::mailRequestConsumedOnce()
     QVERIFY(f.mailDialogs.isEmpty());
     QCOMPARE(f.state.Devices.Record(1)->Mail.ServerAddress, QStringLiteral("1.1.1.1"));
 
-    f.pending.MailRequestPending = true;
+    f.pending.AskedMailSettings(Mac2);
     reply(Mac2, QStringLiteral("2.2.2.2"));
     reply(Mac2, QStringLiteral("3.3.3.3"));
     QCOMPARE(f.mailDialogs, QList<int> { 1 });
@@ -360,7 +443,7 @@ void TestReplyDispatcher::alarmName_data()
     QTest::addColumn<bool>("pending");
     QTest::addColumn<bool>("dialogOpen");
     QTest::addColumn<QString>("alarmName");
-    QTest::addColumn<int>("dialogs");
+    QTest::addColumn<int>("dialogs"); // alarm-name dialogs opened, each for the device that answered
     QTest::addColumn<int>("changeMode");
     QTest::addColumn<bool>("pendingAfter");
 
@@ -392,16 +475,62 @@ void TestReplyDispatcher::alarmName()
     f.List({ Mac1, Mac2, Mac3 });
     f.state.SelectedDevice = 3;
     f.state.ChangeMode = 2;
-    f.pending.AlarmNameRequestPending = pending;
+    if (pending)
+        f.pending.AskedAlarmName(Mac2);
     f.changeDialogOpen = dialogOpen;
     f.dispatcher.HandleFrame(f.Reply(Protocol::AlarmNameReply, Mac2 + QLatin1Char(',') + field));
 
     // The replying device's record, whichever row is selected.
     QCOMPARE(f.state.Devices.Record(1)->AlarmName, alarmName);
     QCOMPARE(f.state.Devices.Record(2)->AlarmName, QString());
-    QCOMPARE(f.alarmDialogs, dialogs);
+    QCOMPARE(f.alarmDialogs, QList<int>(dialogs, 1));
     QCOMPARE(f.state.ChangeMode, changeMode);
     QCOMPARE(f.pending.AlarmNameRequestPending, pendingAfter);
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+void TestReplyDispatcher::awaitedAnswerComesFromDeviceAsked_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::newRow("SMTP%") << Protocol::MailSettingsReply;
+    QTest::newRow("IONM%") << Protocol::AlarmNameReply;
+}
+
+void TestReplyDispatcher::awaitedAnswerComesFromDeviceAsked()
+{
+    QFETCH(QString, keyword);
+    const bool mail = keyword == Protocol::MailSettingsReply;
+
+    // Device B (Mac2) was asked; A (Mac1) answers first.
+    Fixture f(2);
+    f.List({ Mac1, Mac2, Mac3 });
+    f.state.SelectedDevice = 2;
+    if (mail)
+        f.pending.AskedMailSettings(Mac2);
+    else
+        f.pending.AskedAlarmName(Mac2);
+    const auto answer = [&](const QString &mac, const QString &value) {
+        QStringList fields = MailFields(QStringLiteral("1"), QStringLiteral("0"));
+        fields[0] = value;
+        f.dispatcher.HandleFrame(
+            f.Reply(keyword, mac + QLatin1Char(',') + (mail ? fields.join(QLatin1Char(',')) : value)));
+    };
+    const auto stored = [&](int index) {
+        const DeviceRecord *record = f.state.Devices.Record(index);
+        return mail ? record->Mail.ServerAddress : record->AlarmName;
+    };
+    const auto opened = [&] { return mail ? f.mailDialogs : f.alarmDialogs; };
+    const auto stillPending = [&] { return mail ? f.pending.MailRequestPending : f.pending.AlarmNameRequestPending; };
+
+    answer(Mac1, QStringLiteral("1.1.1.1"));
+    QCOMPARE(stored(0), QStringLiteral("1.1.1.1")); // kept with the device that sent it
+    QVERIFY(opened().isEmpty());
+    QVERIFY(stillPending());
+
+    answer(Mac2, QStringLiteral("2.2.2.2"));
+    QCOMPARE(stored(1), QStringLiteral("2.2.2.2"));
+    QCOMPARE(opened(), QList<int> { 1 }); // the dialog edits the device that was asked and answered
+    QVERIFY(!stillPending());
     QVERIFY(f.messages.shown.isEmpty());
 }
 

@@ -1,0 +1,50 @@
+#include "DeviceSession.h"
+
+#include "DeviceLink.h"
+#include "Protocol.h"
+#include "core/AppState.h"
+
+DeviceSession::DeviceSession(AppState &state, DeviceLink &link, MessageBoxes &messages)
+    : m_state(state), m_sender(link, messages), m_dispatcher(state, messages, m_pending, m_sender.Changes())
+{
+    QObject::connect(
+        &link, &DeviceLink::DatagramReceived, &link, [this](const QString &text) { m_receiveBuffer.Append(text); });
+}
+
+bool DeviceSession::Search()
+{
+    if (!m_sender.EnsureBound())
+        return false;
+    m_state.Devices.ClearDevices();
+    m_receiveBuffer.Clear();
+    m_state.SelectedDevice = -1;
+    m_dispatcher.SearchStarted();
+    m_sender.Send(Protocol::WhoAreYouRequest(), RequestSender::Binding::AsIs);
+    return true;
+}
+
+void DeviceSession::HandleReceived()
+{
+    while (const std::optional<QString> frame = m_receiveBuffer.TakeFrame())
+        m_dispatcher.HandleFrame(*frame);
+}
+
+bool DeviceSession::AskMailSettings(int deviceIndex)
+{
+    const DeviceRecord *record = m_state.Devices.Record(deviceIndex);
+    if (!record
+        || !m_sender.SendToDevice(*record, Protocol::MailSettingsRequest(record->Mac), RequestSender::Binding::AsIs))
+        return false;
+    m_pending.AskedMailSettings(record->Mac);
+    return true;
+}
+
+bool DeviceSession::AskAlarmName(int deviceIndex)
+{
+    const DeviceRecord *record = m_state.Devices.Record(deviceIndex);
+    if (!record
+        || !m_sender.SendToDevice(*record, Protocol::AlarmNameRequest(record->Mac), RequestSender::Binding::AsIs))
+        return false;
+    m_pending.AskedAlarmName(record->Mac);
+    return true;
+}
