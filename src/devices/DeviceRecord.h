@@ -14,4 +14,8 @@ struct DeviceRecord
     QString Name;
     QString AlarmName;
     MailSettings Mail;
+    // The network adapter of the device's first answer: every request meant for it leaves there.
+    // Index 0 means none in particular (the system routes the datagram as it would a broadcast).
+    int AdapterIndex = 0;
+    QString AdapterName;
 };
