@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QTreeView>
 
 namespace {
@@ -87,8 +88,17 @@ void MainFrm::BuildLayout()
     m_elenco->header()->setSectionsMovable(false);
     m_elenco->header()->setStretchLastSection(false);
     m_elenco->setColumnWidth(DeviceTable::NumberColumn, 33);
-    for (int column = DeviceTable::MacColumn; column < DeviceTable::ColumnCount; ++column)
+    for (int column = DeviceTable::MacColumn; column <= DeviceTable::SoftwareColumn; ++column)
         m_elenco->setColumnWidth(column, 96);
+    // The adapter takes what is left, with room kept for the vertical scroll bar, so that the list
+    // never needs a horizontal one; a longer name is elided and shown whole in its tooltip.
+    int used = 0;
+    for (int column = DeviceTable::NumberColumn; column < DeviceTable::AdapterColumn; ++column)
+        used += m_elenco->columnWidth(column);
+    const int inside = m_elenco->width() - 2 * m_elenco->frameWidth()
+        - m_elenco->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_elenco);
+    m_elenco->setColumnWidth(DeviceTable::AdapterColumn, inside - used);
+    m_elenco->setTextElideMode(Qt::ElideRight);
     // A click on a row selects it; Enter on the current row does the same for the keyboard.
     connect(m_elenco, &QTreeView::clicked, this, &MainFrm::RowClicked);
     connect(m_elenco, &QTreeView::activated, this, &MainFrm::RowClicked);

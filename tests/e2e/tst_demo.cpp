@@ -90,7 +90,9 @@ void TestDemo::listsTheDevicesAndStops()
     QCOMPARE(rows.size(), 5);
     for (int n = 1; n <= 5; ++n) {
         const QString expected
-            = QStringLiteral("%1\t10.20.30.40.0.%1\t192.168.1.%2\tDispositivo %1\t3.2.%1\t1.7.%1").arg(n).arg(9 + n);
+            = QStringLiteral("%1\t10.20.30.40.0.%1\t192.168.1.%2\tDispositivo %1\t3.2.%1\t1.7.%1\tlo")
+                  .arg(n)
+                  .arg(9 + n);
         QCOMPARE(rows.at(n - 1), expected);
     }
     // The tool closing its window ended the demo, and the simulator with it.

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTreeView>
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void searchEmptiesListAndSelection();
     void portTakenIsReportedAndRetried();
     void rowClickSelects();
+    void adapterColumnFitsBesideScrollBar();
     void tickListsDevicesAndRefreshesAfterSuccess();
     void refreshWaitsForOpenChangeDialog();
     void changeButtonsOpenTheirDialogs_data();
@@ -140,12 +142,14 @@ void TestMainFrm::layoutAfterLoad()
     }
 
     const QStringList headers { QStringLiteral("N."), QStringLiteral("MAC Address"), QStringLiteral("IP Address"),
-        QStringLiteral("NOME"), QStringLiteral("FirmWare"), QStringLiteral("SoftWare") };
+        QStringLiteral("NOME"), QStringLiteral("FirmWare"), QStringLiteral("SoftWare"),
+        QStringLiteral("Scheda di rete") };
     QTreeView *list = w.Elenco();
     QCOMPARE(list->model()->columnCount(), headers.size());
     for (int column = 0; column < headers.size(); ++column) {
         QCOMPARE(list->model()->headerData(column, Qt::Horizontal).toString(), headers.at(column));
-        QCOMPARE(list->columnWidth(column), column == 0 ? 33 : 96);
+        if (column < DeviceTable::AdapterColumn)
+            QCOMPARE(list->columnWidth(column), column == 0 ? 33 : 96);
     }
     QVERIFY(!list->rootIsDecorated());
     QVERIFY(!list->isSortingEnabled());
@@ -246,6 +250,31 @@ void TestMainFrm::rowClickSelects()
 
     f.ClickRow(0);
     QCOMPARE(f.state.SelectedDevice, qint16(1));
+}
+
+void TestMainFrm::adapterColumnFitsBesideScrollBar()
+{
+    Fixture f;
+    QVERIFY(f.window->Load());
+    f.link.adapterNames.insert(2, QStringLiteral("Connessione alla rete locale (LAN) 2"));
+    f.window->Search();
+    // More devices than the list shows at once: the vertical scroll bar appears.
+    for (int i = 1; i <= 40; ++i)
+        f.link.Deliver(
+            Reply(f.state.FamilyPrefix, QStringLiteral("I AM%10.0.0.1.2.%1,192.168.1.%1,FW1,SW1,Nodo %1").arg(i)), 2);
+    f.window->MainTimTick();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+
+    QTreeView *list = f.window->Elenco();
+    QCOMPARE(list->model()->rowCount(), 40);
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QVERIFY(list->header()->length() <= list->viewport()->width());
+    QVERIFY(list->columnWidth(DeviceTable::AdapterColumn) >= 40);
+    const QModelIndex adapter = f.state.Devices.index(0, DeviceTable::AdapterColumn);
+    QCOMPARE(adapter.data().toString(), QStringLiteral("Connessione alla rete locale (LAN) 2"));
+    QCOMPARE(adapter.data(Qt::ToolTipRole).toString(), QStringLiteral("Connessione alla rete locale (LAN) 2"));
 }
 
 void TestMainFrm::tickListsDevicesAndRefreshesAfterSuccess()

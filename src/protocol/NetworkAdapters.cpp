@@ -1,0 +1,51 @@
+#include "NetworkAdapters.h"
+
+#include <QNetworkInterface>
+
+namespace {
+
+NetworkAdapter FromInterface(const QNetworkInterface &interface)
+{
+    NetworkAdapter adapter;
+    adapter.Index = interface.index();
+    adapter.Name = interface.humanReadableName();
+    adapter.IsLoopback = interface.flags().testFlag(QNetworkInterface::IsLoopBack);
+    return adapter;
+}
+
+bool IsUsable(const QNetworkInterface &interface)
+{
+    const QNetworkInterface::InterfaceFlags flags = interface.flags();
+    return interface.isValid() && flags.testFlag(QNetworkInterface::IsUp)
+        && flags.testFlag(QNetworkInterface::IsRunning);
+}
+
+bool HasIPv4Address(const QNetworkInterface &interface)
+{
+    const QList<QNetworkAddressEntry> entries = interface.addressEntries();
+    return std::any_of(entries.cbegin(), entries.cend(),
+        [](const QNetworkAddressEntry &entry) { return entry.ip().protocol() == QAbstractSocket::IPv4Protocol; });
+}
+
+} // namespace
+
+QList<NetworkAdapter> SearchAdapters()
+{
+    QList<NetworkAdapter> adapters;
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &interface : interfaces) {
+        const QNetworkInterface::InterfaceFlags flags = interface.flags();
+        if (IsUsable(interface) && flags.testFlag(QNetworkInterface::CanBroadcast)
+            && !flags.testFlag(QNetworkInterface::IsLoopBack) && HasIPv4Address(interface))
+            adapters.append(FromInterface(interface));
+    }
+    return adapters;
+}
+
+NetworkAdapter AvailableAdapter(int index)
+{
+    if (index <= 0)
+        return {};
+    const QNetworkInterface interface = QNetworkInterface::interfaceFromIndex(index);
+    return IsUsable(interface) ? FromInterface(interface) : NetworkAdapter {};
+}
