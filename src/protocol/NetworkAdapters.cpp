@@ -4,11 +4,22 @@
 
 namespace {
 
+QHostAddress FirstIPv4Address(const QNetworkInterface &interface)
+{
+    const QList<QNetworkAddressEntry> entries = interface.addressEntries();
+    for (const QNetworkAddressEntry &entry : entries) {
+        if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+            return entry.ip();
+    }
+    return {};
+}
+
 NetworkAdapter FromInterface(const QNetworkInterface &interface)
 {
     NetworkAdapter adapter;
     adapter.Index = interface.index();
     adapter.Name = interface.humanReadableName();
+    adapter.Address = FirstIPv4Address(interface);
     adapter.IsLoopback = interface.flags().testFlag(QNetworkInterface::IsLoopBack);
     return adapter;
 }
@@ -20,13 +31,6 @@ bool IsUsable(const QNetworkInterface &interface)
         && flags.testFlag(QNetworkInterface::IsRunning);
 }
 
-bool HasIPv4Address(const QNetworkInterface &interface)
-{
-    const QList<QNetworkAddressEntry> entries = interface.addressEntries();
-    return std::any_of(entries.cbegin(), entries.cend(),
-        [](const QNetworkAddressEntry &entry) { return entry.ip().protocol() == QAbstractSocket::IPv4Protocol; });
-}
-
 } // namespace
 
 QList<NetworkAdapter> SearchAdapters()
@@ -36,8 +40,11 @@ QList<NetworkAdapter> SearchAdapters()
     for (const QNetworkInterface &interface : interfaces) {
         const QNetworkInterface::InterfaceFlags flags = interface.flags();
         if (IsUsable(interface) && flags.testFlag(QNetworkInterface::CanBroadcast)
-            && !flags.testFlag(QNetworkInterface::IsLoopBack) && HasIPv4Address(interface))
-            adapters.append(FromInterface(interface));
+            && !flags.testFlag(QNetworkInterface::IsLoopBack)) {
+            const NetworkAdapter adapter = FromInterface(interface);
+            if (!adapter.Address.isNull())
+                adapters.append(adapter);
+        }
     }
     return adapters;
 }

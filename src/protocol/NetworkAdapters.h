@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QList>
 #include <QString>
 
@@ -8,6 +9,7 @@ struct NetworkAdapter
 {
     int Index = 0;
     QString Name; // for people: "eth0" here, "Ethernet 2" or "Wi-Fi" on Windows
+    QHostAddress Address; // its first IPv4 address; null when it has none
     bool IsLoopback = false;
 };
 

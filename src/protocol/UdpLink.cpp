@@ -56,11 +56,11 @@ bool UdpLink::Send(const QString &text)
     const QList<NetworkAdapter> adapters = SearchAdapters();
     m_adapterNames.clear();
     if (adapters.isEmpty())
-        return Write(bytes, 0);
+        return Write(bytes, NetworkAdapter {});
     QStringList reasons;
     for (const NetworkAdapter &adapter : adapters) {
         m_adapterNames.insert(adapter.Index, adapter.Name);
-        if (!Write(bytes, adapter.Index)) {
+        if (!Write(bytes, adapter)) {
             m_failures.append({ adapter.Name, m_error });
             reasons << adapter.Name + QStringLiteral(": ") + m_error;
         }
@@ -87,16 +87,19 @@ bool UdpLink::SendVia(const QString &text, int adapterIndex)
         return false;
     }
     // Loopback carries no broadcast of its own: what came in there is answered as the system routes it.
-    return Write(text.toLatin1(), adapter.IsLoopback ? 0 : adapter.Index);
+    return Write(text.toLatin1(), adapter.IsLoopback ? NetworkAdapter {} : adapter);
 }
 
-bool UdpLink::Write(const QByteArray &bytes, int adapterIndex)
+bool UdpLink::Write(const QByteArray &bytes, const NetworkAdapter &adapter)
 {
     QNetworkDatagram datagram(bytes, m_remoteHost, m_remotePort);
     // Passed to the system with the datagram (IP_PKTINFO): the route to the broadcast address is
-    // bypassed, and the datagram leaves by that adapter.
-    if (adapterIndex > 0)
-        datagram.setInterfaceIndex(static_cast<uint>(adapterIndex));
+    // bypassed, and the datagram leaves by that adapter, from its own address.
+    if (adapter.Index > 0) {
+        datagram.setInterfaceIndex(static_cast<uint>(adapter.Index));
+        if (!adapter.Address.isNull())
+            datagram.setSender(adapter.Address);
+    }
     if (m_socket.writeDatagram(datagram) != bytes.size()) {
         m_error = m_socket.errorString();
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceLink.h"
+#include "NetworkAdapters.h"
 #include "Protocol.h"
 
 #include <QHash>
@@ -32,7 +33,7 @@ public:
 
 private:
     void ReadPending();
-    bool Write(const QByteArray &bytes, int adapterIndex);
+    bool Write(const QByteArray &bytes, const NetworkAdapter &adapter);
 
     QUdpSocket m_socket;
     QHostAddress m_remoteHost;
