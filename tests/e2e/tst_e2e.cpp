@@ -131,6 +131,9 @@ void TestEndToEnd::searchSendsTheSeventeenBytes()
         QCOMPARE(datagram.data().size(), 17);
         QCOMPARE(datagram.senderPort(), int(Protocol::ToolPort));
         QCOMPARE(datagram.destinationAddress(), QHostAddress(QStringLiteral("255.255.255.255")));
+        // Loopback is no adapter to search: with nothing else here, one datagram as ever, not one per adapter.
+        QTest::qWait(100);
+        QVERIFY(!device.hasPendingDatagrams());
     }
     QVERIFY(tool.messages.shown.isEmpty()); // the second search did not try to bind again
 }
