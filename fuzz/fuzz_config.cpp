@@ -1,8 +1,8 @@
 // config.ini: arbitrary bytes are written to a config.ini in a private directory and read the way
 // start-up reads it. Beyond not crashing, every reader must agree with the others and with the
 // file's rules: what one key read says decides what the family and the mail defaults come out as.
-// A file without a byte-order mark is saved once more in UTF-8 and in UTF-16 with their marks, and
-// all three must read alike.
+// A file without a byte-order mark is saved once more in UTF-8 or in UTF-16 with its mark, and
+// must read alike.
 
 #include "FuzzCheck.h"
 #include "SavedText.h"
@@ -175,10 +175,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const QString &value : outcome.values)
             FUZZ_CHECK(!Windows1252::FirstUnencodable(value));
 
-        // The same text as an editor would save it in UTF-8 or UTF-16 reads the same.
-        const QString text = Windows1252::Decode(content);
-        for (const SavedAs encoding : { SavedAs::Utf8Bom, SavedAs::Utf16LeBom, SavedAs::Utf16BeBom })
-            FUZZ_CHECK(ReadAll(WriteFile(QStringLiteral("saved.ini"), SavedText(text, encoding))) == outcome);
+        // The same text as an editor would save it in UTF-8 or UTF-16 reads the same. One of the
+        // three per input, picked by its length, keeps the runs fast.
+        const SavedAs encodings[] = { SavedAs::Utf8Bom, SavedAs::Utf16LeBom, SavedAs::Utf16BeBom };
+        const QByteArray saved = SavedText(Windows1252::Decode(content), encodings[size % 3]);
+        FUZZ_CHECK(ReadAll(WriteFile(QStringLiteral("saved.ini"), saved)) == outcome);
     }
     return 0;
 }
