@@ -1,6 +1,7 @@
 #include "UdpLink.h"
 
 #include "NetworkAdapters.h"
+#include "core/Windows1252.h"
 
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
@@ -48,7 +49,7 @@ bool UdpLink::Send(const QString &text)
         m_error = QStringLiteral("socket non collegato");
         return false;
     }
-    const QByteArray bytes = text.toLatin1();
+    const QByteArray bytes = Windows1252::Encode(text);
 
     // A datagram to 255.255.255.255 leaves by one adapter only, the one the system's route picks:
     // devices behind the others would never hear it. It goes out of each adapter in turn instead,
@@ -87,7 +88,7 @@ bool UdpLink::SendVia(const QString &text, int adapterIndex)
         return false;
     }
     // Loopback carries no broadcast of its own: what came in there is answered as the system routes it.
-    return Write(text.toLatin1(), adapter.IsLoopback ? NetworkAdapter {} : adapter);
+    return Write(Windows1252::Encode(text), adapter.IsLoopback ? NetworkAdapter {} : adapter);
 }
 
 bool UdpLink::Write(const QByteArray &bytes, const NetworkAdapter &adapter)
@@ -138,6 +139,6 @@ void UdpLink::ReadPending()
         const QNetworkDatagram datagram = m_socket.receiveDatagram();
         if (!datagram.isValid())
             break;
-        Q_EMIT DatagramReceived(QString::fromLatin1(datagram.data()), static_cast<int>(datagram.interfaceIndex()));
+        Q_EMIT DatagramReceived(Windows1252::Decode(datagram.data()), static_cast<int>(datagram.interfaceIndex()));
     }
 }
