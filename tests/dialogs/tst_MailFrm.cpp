@@ -1,6 +1,7 @@
 #include "DialogRig.h"
 #include "dialogs/MailFrm.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void clickIntoBoxEnablesOk();
     void typingAloneLeavesOkDisabled();
     void optAuthClickEnablesOk();
+    void accessibleToggleActsAsClick_data();
+    void accessibleToggleActsAsClick();
     void inputLimits_data();
     void inputLimits();
     void refusedFieldKeepsDialogOpen_data();
@@ -268,6 +271,53 @@ void TestMailFrm::optAuthClickEnablesOk()
     QVERIFY(dialog->OptAuth()->isChecked());
     QVERIFY(dialog->OKButton()->isEnabled());
     CheckSendingControlsEnabled(*dialog, true);
+}
+
+void TestMailFrm::accessibleToggleActsAsClick_data()
+{
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<bool>("sendYes");
+    QTest::addColumn<int>("toggles");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("sendingEnabled");
+    QTest::addColumn<bool>("okEnabled");
+
+    QTest::newRow("OptCheck on") << QStringLiteral("OptCheck") << false << 1 << true << true << true;
+    QTest::newRow("OptCheck on and off") << QStringLiteral("OptCheck") << false << 2 << false << false << true;
+    QTest::newRow("OptCheck off") << QStringLiteral("OptCheck") << true << 1 << false << false << true;
+    QTest::newRow("OptAuth") << QStringLiteral("OptAuth") << true << 1 << true << true << true;
+    // A disabled box takes no action, as it takes no click.
+    QTest::newRow("OptAuth while sending is off") << QStringLiteral("OptAuth") << false << 1 << false << false << false;
+}
+
+void TestMailFrm::accessibleToggleActsAsClick()
+{
+    QFETCH(QString, check);
+    QFETCH(bool, sendYes);
+    QFETCH(int, toggles);
+    QFETCH(bool, checked);
+    QFETCH(bool, sendingEnabled);
+    QFETCH(bool, okEnabled);
+
+    MailSettings reply = ExampleReply();
+    reply.SendYes = sendYes;
+    DialogRig rig;
+    const auto dialog = Open(rig, reply);
+    QVERIFY(!dialog->OKButton()->isEnabled());
+
+    // What a screen reader does when the operator asks it to tick the box.
+    auto *box = dialog->findChild<QCheckBox *>(check);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(accessible && accessible->actionInterface());
+    if (box->isEnabled())
+        QVERIFY(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    for (int i = 0; i < toggles; ++i)
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+
+    QCOMPARE(box->isChecked(), checked);
+    CheckSendingControlsEnabled(*dialog, sendingEnabled);
+    QCOMPARE(dialog->OKButton()->isEnabled(), okEnabled);
+    QCOMPARE(dialog->WorkingSettings(), reply);
 }
 
 void TestMailFrm::inputLimits_data()
