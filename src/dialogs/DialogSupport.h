@@ -29,6 +29,9 @@ void OnClickInside(QWidget *box, std::function<void()> action);
 // captionPrefix and the widest MAC: the dialog keeps one size whichever device it is opened for.
 void FixSizeForMacCaption(QWidget *dialog, const QString &captionPrefix, int minimumWidth);
 
-// Centres dialog on mainWindow by their outer frames: the difference is halved toward zero,
-// and nothing keeps the dialog on the screen.
+// Centres dialog on mainWindow by their outer frames, title bar and borders included: the
+// difference is halved toward zero. Only a dialog that would leave the screen's available area
+// is moved back inside it. Where the window system learns the dialog's frame only once it is
+// shown, the main window's frame stands in for it until then, and the placement is made again
+// with the real one.
 void CentreOn(QWidget *dialog, const QWidget *mainWindow);

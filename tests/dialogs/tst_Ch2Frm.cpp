@@ -24,6 +24,7 @@ private Q_SLOTS:
     void cancelAndCloseBoxSendNothing_data();
     void cancelAndCloseBoxSendNothing();
     void otherModeOkDoesNothing();
+    void centredOnMainWindow_data();
     void centredOnMainWindow();
 
 private:
@@ -251,22 +252,28 @@ void TestCh2Frm::otherModeOkDoesNothing()
     QVERIFY(rig.messages.shown.isEmpty());
 }
 
+void TestCh2Frm::centredOnMainWindow_data()
+{
+    AddPlacementRows();
+}
+
 void TestCh2Frm::centredOnMainWindow()
 {
+    QFETCH(QRect, mainGeometry);
+    QFETCH(bool, movedInside);
+
     DialogRig rig;
     rig.state.ChangeMode = 3;
     rig.state.SelectedDevice = 1;
     QWidget mainWindow;
-    mainWindow.setGeometry(300, 100, 640, 900);
+    mainWindow.setGeometry(mainGeometry);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
     Ch2Frm dialog(rig.state, rig.sender, rig.messages, &mainWindow);
-    const QRect outer = mainWindow.frameGeometry();
-    const QRect own = dialog.frameGeometry();
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-    QCOMPARE(own.topLeft(),
-        QPoint(outer.left() + (outer.width() - own.width()) / 2, outer.top() + (outer.height() - own.height()) / 2));
+    CheckPlacement(&dialog, &mainWindow, movedInside);
+    CheckOnScreen(dialog.OKButton());
 }
 
 QTEST_MAIN(TestCh2Frm)

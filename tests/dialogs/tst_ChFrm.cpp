@@ -25,6 +25,7 @@ private Q_SLOTS:
     void cancelAndCloseBoxSendNothing();
     void otherModeOkDoesNothing();
     void enterAndEscapeAreNotBound();
+    void centredOnMainWindow_data();
     void centredOnMainWindow();
     void markupInNameIsShownAsText();
 
@@ -243,21 +244,27 @@ void TestChFrm::enterAndEscapeAreNotBound()
     QVERIFY(rig.link.sent.isEmpty());
 }
 
+void TestChFrm::centredOnMainWindow_data()
+{
+    AddPlacementRows();
+}
+
 void TestChFrm::centredOnMainWindow()
 {
+    QFETCH(QRect, mainGeometry);
+    QFETCH(bool, movedInside);
+
     DialogRig rig;
     rig.state.ChangeMode = 1;
     rig.state.SelectedDevice = 1;
     QWidget mainWindow;
-    mainWindow.setGeometry(200, 150, 900, 700);
+    mainWindow.setGeometry(mainGeometry);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
     ChFrm dialog(rig.state, rig.sender, rig.messages, &mainWindow);
-    const QRect outer = mainWindow.frameGeometry();
-    const QRect own = dialog.frameGeometry();
-    QCOMPARE(own.topLeft(),
-        QPoint(outer.left() + (outer.width() - own.width()) / 2, outer.top() + (outer.height() - own.height()) / 2));
+    CheckPlacement(&dialog, &mainWindow, movedInside);
+    CheckOnScreen(dialog.OKButton());
 }
 
 void TestChFrm::markupInNameIsShownAsText()
