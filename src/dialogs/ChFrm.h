@@ -3,6 +3,7 @@
 #include "DialogSupport.h"
 
 struct AppState;
+class DeviceTextLabel;
 class MessageBoxes;
 class RequestSender;
 class QLabel;
@@ -30,7 +31,7 @@ private:
     RequestSender &m_sender;
     MessageBoxes &m_messages;
     QLabel *m_oldLab = nullptr;
-    QLabel *m_oldName = nullptr;
+    DeviceTextLabel *m_oldName = nullptr;
     QLabel *m_newLab = nullptr;
     QLineEdit *m_txtNew = nullptr;
     QPushButton *m_cancelButton = nullptr;

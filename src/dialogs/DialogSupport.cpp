@@ -68,6 +68,8 @@ void OnClickInside(QWidget *box, std::function<void()> action)
 
 namespace {
 
+// Room kept free on each side of a dialog that would otherwise be as wide as its screen.
+constexpr int ScreenMargin = 16;
 const QString WidestMac = QStringLiteral("255.255.255.255.255.255");
 
 // The frame the window system draws around window: nothing until its native window exists, and on
@@ -169,7 +171,30 @@ void FixSizeForMacCaption(QWidget *dialog, const QString &captionPrefix, int min
         dialog->layout()->activate();
     const int titleWidth = QFontMetrics(dialog->font()).horizontalAdvance(captionPrefix + WidestMac) + TitleBarExtra;
     const QSize needed = dialog->sizeHint();
-    dialog->setFixedSize(qMax(qMax(minimumWidth, titleWidth), needed.width()), needed.height());
+    int width = qMax(qMax(minimumWidth, titleWidth), needed.width());
+
+    const QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (const QScreen *screen = ScreenOf(dialog, owner)) {
+        const QMargins frame = ExpectedFrameMargins(dialog, owner);
+        const int room = screen->availableGeometry().width() - 2 * ScreenMargin - frame.left() - frame.right();
+        width = qMin(width, room);
+    }
+    dialog->setFixedSize(width, needed.height());
+}
+
+QString MacForCaption(const QString &mac)
+{
+    const qsizetype limit = WidestMac.size();
+    if (mac.size() <= limit)
+        return mac;
+    // Never half a surrogate pair on either side of the cut.
+    qsizetype headLength = (limit - 1) / 2;
+    qsizetype tailLength = limit - 1 - headLength;
+    if (mac.at(headLength - 1).isHighSurrogate())
+        --headLength;
+    if (mac.at(mac.size() - tailLength).isLowSurrogate())
+        --tailLength;
+    return mac.left(headLength) + QChar(0x2026) + mac.right(tailLength);
 }
 
 void CentreOn(QWidget *dialog, const QWidget *mainWindow)

@@ -27,7 +27,12 @@ void OnClickInside(QWidget *box, std::function<void()> action);
 
 // Fixes dialog at the size its layout needs, and at least minimumWidth, and wide enough for a title of
 // captionPrefix and the widest MAC: the dialog keeps one size whichever device it is opened for.
+// It is never wider than the screen it opens on, less a margin.
 void FixSizeForMacCaption(QWidget *dialog, const QString &captionPrefix, int minimumWidth);
+
+// A MAC as a window caption shows it: whole when it is no longer than the widest MAC, otherwise cut
+// in the middle to that length, so that whatever a host announces the title stays short.
+QString MacForCaption(const QString &mac);
 
 // Centres dialog on mainWindow by their outer frames, title bar and borders included: the
 // difference is halved toward zero. Only a dialog that would leave the screen's available area

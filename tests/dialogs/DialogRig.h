@@ -95,3 +95,9 @@ inline void CheckOnScreen(const QWidget *widget)
     const QRect global(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     QVERIFY2(widget->screen()->availableGeometry().contains(global), qPrintable(widget->objectName()));
 }
+
+// What a host on the LAN may announce: a MAC or a value of length characters.
+inline QString LongText(const QString &pattern, int length)
+{
+    return pattern.repeated(length / pattern.size() + 1).left(length);
+}

@@ -98,6 +98,8 @@ private Q_SLOTS:
     void resetThenCancelChangesNothing();
     void closeBoxAndEscapeSendNothing();
     void dialogServesTheDeviceThatReplied();
+    void longMacStaysOnScreen_data();
+    void longMacStaysOnScreen();
 
 private:
     // The dialog as the reply of the first device opens it.
@@ -564,6 +566,36 @@ void TestMailFrm::dialogServesTheDeviceThatReplied()
     QCOMPARE(rig.link.sent.size(), 1);
     QVERIFY(rig.link.sent.first().startsWith(QStringLiteral("[:]LUMS|SMTCG%10.20.30.40.50.60,192.168.1.20,")));
     QCOMPARE(rig.state.Devices.Record(2)->Mail, third);
+}
+
+void TestMailFrm::longMacStaysOnScreen_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("300") << 300;
+    QTest::newRow("65000") << 65000;
+}
+
+void TestMailFrm::longMacStaysOnScreen()
+{
+    QFETCH(int, length);
+
+    DialogRig rig;
+    const QString mac = LongText(QStringLiteral("255.255.WWW."), length);
+    rig.state.Devices.Record(0)->Mac = mac;
+    const auto dialog = Open(rig, ExampleReply());
+
+    QCOMPARE(dialog->size(), QSize(305, 564));
+    QVERIFY(dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
+    for (QWidget *button : { dialog->ResetButton(), dialog->CancelButton(), dialog->OKButton() })
+        CheckOnScreen(button);
+    QCOMPARE(dialog->windowTitle(),
+        QStringLiteral("Parametri SMTP di MAC: ") + mac.left(11) + QChar(0x2026) + mac.right(11));
+
+    // The title is cut, not the MAC the settings go back to.
+    QTest::mouseClick(dialog->TxtServer(), Qt::LeftButton);
+    QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+    QCOMPARE(rig.link.sent.size(), 1);
+    QVERIFY(rig.link.sent.first().startsWith(QStringLiteral("[:]LUMS|SMTCG%") + mac + QLatin1Char(',')));
 }
 
 QTEST_MAIN(TestMailFrm)
