@@ -30,15 +30,17 @@ const QString NotAvailableText = QStringLiteral("Opzione non prevista");
 class EmptyAreaClickFilter : public QObject
 {
 public:
-    explicit EmptyAreaClickFilter(QAbstractItemView *view) : QObject(view), m_view(view)
+    explicit EmptyAreaClickFilter(QAbstractItemView *view)
+        : QObject(view->viewport()), m_view(view), m_viewport(view->viewport())
     {
-        view->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
     }
 
 protected:
+    // Only the mouse events are looked at: others come while the view is being destroyed.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_view->viewport())
+        if (watched != m_viewport)
             return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -63,6 +65,7 @@ protected:
 
 private:
     QAbstractItemView *m_view;
+    QObject *m_viewport;
     bool m_swallowing = false;
 };
 
