@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTreeView>
@@ -23,6 +24,51 @@ constexpr int TickInterval = 1000;
 
 const QString MailConfirmText = QStringLiteral("Invio MAIL attivabile solo per il modello con soglia");
 const QString NotAvailableText = QStringLiteral("Opzione non prevista");
+
+// Keeps a press in the list outside every row from reaching the view, which would otherwise
+// drop the highlight while the buttons still act on that device. The whole gesture is kept
+// away, so that the view never sees a release or a drag without its press.
+class EmptyAreaClickFilter : public QObject
+{
+public:
+    explicit EmptyAreaClickFilter(QAbstractItemView *view)
+        : QObject(view->viewport()), m_view(view), m_viewport(view->viewport())
+    {
+        m_viewport->installEventFilter(this);
+    }
+
+protected:
+    // Only the mouse events are looked at: others come while the view is being destroyed.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_viewport)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (m_view->indexAt(mouse->position().toPoint()).isValid())
+                return false;
+            m_swallowing = true;
+            return true;
+        }
+        case QEvent::MouseMove:
+            return m_swallowing && static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton;
+        case QEvent::MouseButtonRelease:
+            if (!m_swallowing)
+                return false;
+            m_swallowing = static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QAbstractItemView *m_view;
+    QObject *m_viewport;
+    bool m_swallowing = false;
+};
 
 } // namespace
 
@@ -99,9 +145,13 @@ void MainFrm::BuildLayout()
         - m_elenco->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_elenco);
     m_elenco->setColumnWidth(DeviceTable::AdapterColumn, inside - used);
     m_elenco->setTextElideMode(Qt::ElideRight);
-    // A click on a row selects it; Enter on the current row does the same for the keyboard.
-    connect(m_elenco, &QTreeView::clicked, this, &MainFrm::RowClicked);
+    // The highlighted row is the device the buttons act on, however it was reached: a click, the
+    // arrow, Home, End and page keys, typing, Space. Enter on the current row selects it as well.
+    connect(m_elenco->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainFrm::SelectionChanged);
+    // Emptying the table clears the selection without a word: the buttons must learn it too.
+    connect(&m_state.Devices, &QAbstractItemModel::modelReset, this, &MainFrm::SelectionChanged);
     connect(m_elenco, &QTreeView::activated, this, &MainFrm::RowClicked);
+    new EmptyAreaClickFilter(m_elenco);
 
     m_btnName = button(QStringLiteral("Cambia Nome"), "BtnName", QRect(602, 32, 98, 24));
     m_btnIP = button(QStringLiteral("Cambia IP"), "BtnIP", QRect(602, 58, 98, 24));
@@ -187,8 +237,19 @@ void MainFrm::RowClicked(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    m_state.SelectedDevice = static_cast<qint16>(index.row() + 1);
-    SetDeviceButtonsEnabled(true);
+    m_elenco->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void MainFrm::SelectionChanged()
+{
+    const QModelIndexList rows = m_elenco->selectionModel()->selectedRows();
+    if (rows.size() == 1) {
+        m_state.SelectedDevice = static_cast<qint16>(rows.first().row() + 1);
+        SetDeviceButtonsEnabled(true);
+    } else {
+        m_state.SelectedDevice = -1;
+        SetDeviceButtonsEnabled(false);
+    }
 }
 
 void MainFrm::BtnNameClick()
