@@ -119,6 +119,8 @@ void TestDemo::listsTheDevicesAndStops()
     demo.start(Demo, arguments);
     QVERIFY(demo.waitForFinished(60000));
     const QByteArray said = demo.readAllStandardError();
+    if (said.contains("cannot build the test LAN"))
+        QSKIP("this machine cannot build the test LAN");
     QVERIFY2(demo.exitStatus() == QProcess::NormalExit && demo.exitCode() == 0, said);
     QVERIFY2(said.startsWith(QStringLiteral("demo: %1 device(s) behind wlan0 (10.77.0.1/16, default route), %2 behind "
                                             "eth0 (10.78.0.1/16)")
@@ -151,6 +153,11 @@ void TestDemo::terminatingStopsEveryProgram()
     const QString tool = QFileInfo(QStringLiteral(LUMISCAN_TOOL)).canonicalFilePath();
     const QString devsim = QFileInfo(QStringLiteral(LUMISCAN_BUILD_DIR "/tools/devsim/devsim")).canonicalFilePath();
     QTRY_VERIFY_WITH_TIMEOUT(ChildrenOf(demo.processId()).contains(tool), 15000);
+    if (demo.readAllStandardError().contains("cannot build the test LAN")) {
+        demo.terminate();
+        demo.waitForFinished(15000);
+        QSKIP("this machine cannot build the test LAN");
+    }
     const QMultiHash<QString, qint64> programs = DescendantsOf(demo.processId());
     QCOMPARE(programs.count(tool), 1);
     QCOMPARE(programs.count(devsim), 2);

@@ -187,6 +187,8 @@ void TestTestLan::segmentGoesWithItsCommand()
         { QStringLiteral("eth0"), QStringLiteral("5"), QStringLiteral("sh"), QStringLiteral("-c"),
             QStringLiteral("ip -o -4 addr show dev lumseg5 | grep -q 10.81.0.2/16 && ! ip link show eth0 && exit 7") });
     QVERIFY(segment.waitForFinished(15000));
+    if (segment.exitCode() == 77)
+        QSKIP(segment.readAllStandardError().trimmed().constData());
     QCOMPARE(segment.exitCode(), 7);
     QVERIFY(!Exists(QStringLiteral("eth0")));
 
