@@ -53,7 +53,14 @@ public:
             arguments << QStringLiteral("--default-route");
         arguments << adapter << QString::number(segment->index) << devsim << devsimArguments
                   << QStringLiteral("--verbose");
-        segment->process.start(script, arguments);
+        // Should the test be killed outright (a ctest time-out), the segment still goes.
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            segment->process.start(script, arguments);
+        else
+            segment->process.start(setpriv,
+                QStringList { QStringLiteral("--pdeathsig"), QStringLiteral("TERM"), QStringLiteral("--"), script }
+                    + arguments);
         if (!segment->process.waitForStarted(5000)) {
             m_error = QStringLiteral("cannot start %1: %2").arg(script, segment->process.errorString());
             return Outcome::Failed;
