@@ -114,6 +114,14 @@ void TestTestLan::eachAdapterReachesOnlyItsSegment()
         QCOMPARE(answered, macs.value(adapter));
         QVERIFY(!lan.Received(adapter).isEmpty());
         QCOMPARE(lan.Received(adapter).constLast(), QString::fromLatin1(WhoAreYou));
+        // It left with the adapter's own address.
+        const QStringList log = lan.Log(adapter);
+        const auto heard = std::find_if(log.crbegin(), log.crend(),
+            [](const QString &line) { return line.startsWith(QLatin1String("devsim: recv ")); });
+        QVERIFY(heard != log.crend());
+        QVERIFY2(heard->startsWith(
+                     QStringLiteral("devsim: recv %1:%2 ").arg(lan.AdapterAddress(adapter).toString()).arg(ToolPort)),
+            qPrintable(*heard));
 
         QTest::qWait(SettleMs);
         QCOMPARE(lan.Received(other).size(), otherHeard);
@@ -157,11 +165,11 @@ void TestTestLan::adapterDownUpAndDeleted()
     QTRY_VERIFY(flags(QStringLiteral("eth0")).testFlag(QNetworkInterface::IsRunning));
     QVERIFY(flags(QStringLiteral("eth0")).testFlag(QNetworkInterface::CanBroadcast));
 
-    QVERIFY(lan.SetUp(QStringLiteral("eth0"), false));
+    QVERIFY(lan.SetLinkUp(QStringLiteral("eth0"), false));
     QVERIFY(!flags(QStringLiteral("eth0")).testFlag(QNetworkInterface::IsUp));
     QVERIFY(flags(QStringLiteral("wlan0")).testFlag(QNetworkInterface::IsUp));
 
-    QVERIFY(lan.SetUp(QStringLiteral("eth0"), true));
+    QVERIFY(lan.SetLinkUp(QStringLiteral("eth0"), true));
     QTRY_VERIFY(flags(QStringLiteral("eth0")).testFlag(QNetworkInterface::IsRunning));
     // Its address comes back with it: a scoped search reaches the segment again.
     QUdpSocket tool;
@@ -173,7 +181,7 @@ void TestTestLan::adapterDownUpAndDeleted()
     QCOMPARE(replies.size(), 1);
     QCOMPARE(MacOf(replies.constFirst()), Mac(2));
 
-    QVERIFY(lan.Delete(QStringLiteral("eth0")));
+    QVERIFY(lan.DeleteAdapter(QStringLiteral("eth0")));
     QVERIFY(!Exists(QStringLiteral("eth0")));
     QCOMPARE(TestLan::InterfaceIndex(QStringLiteral("eth0")), 0);
     QVERIFY(Exists(QStringLiteral("wlan0")));
@@ -293,7 +301,7 @@ void TestTestLan::adaptersTheToolWillSearch()
     QVERIFY(adapters.waitForFinished(10000));
     QCOMPARE(adapters.readAllStandardOutput(), QByteArray("wlan0 10.77.0.1/16, eth0 10.78.0.1/16\n"));
 
-    QVERIFY(lan.SetUp(QStringLiteral("eth0"), false));
+    QVERIFY(lan.SetLinkUp(QStringLiteral("eth0"), false));
     adapters.start(LanAdapters);
     QVERIFY(adapters.waitForFinished(10000));
     QCOMPARE(adapters.readAllStandardOutput(), QByteArray("wlan0 10.77.0.1/16\n"));

@@ -99,14 +99,14 @@ public:
         return segment ? QHostAddress(QStringLiteral("10.%1.0.1").arg(76 + segment->index)) : QHostAddress();
     }
 
-    bool SetUp(const QString &adapter, bool up)
+    bool SetLinkUp(const QString &adapter, bool up)
     {
         return RunIp({ QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("dev"), adapter,
             up ? QStringLiteral("up") : QStringLiteral("down") });
     }
 
     // The adapter goes, as an unplugged one would; its segment's devsim goes on with no way out.
-    bool Delete(const QString &adapter)
+    bool DeleteAdapter(const QString &adapter)
     {
         return RunIp({ QStringLiteral("link"), QStringLiteral("del"), QStringLiteral("dev"), adapter });
     }
