@@ -205,8 +205,12 @@ void TestTestLan::segmentGoesWithItsCommand()
     segment.start(LanSegment,
         { QStringLiteral("--default-route"), QStringLiteral("wlan0"), QStringLiteral("6"), QStringLiteral("sleep"),
             QStringLiteral("60") });
-    QTRY_VERIFY_WITH_TIMEOUT(Routes().contains("default via 10.82.0.2 dev wlan0"), 10000);
-    QVERIFY2(!Routes().contains("255.255.255.255 dev lo"), Routes());
+    const auto routedLikeALaptop = [] {
+        const QByteArray routes = Routes();
+        return routes.contains("default via 10.82.0.2 dev wlan0") && !routes.contains("255.255.255.255 dev lo");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(routedLikeALaptop() || segment.state() == QProcess::NotRunning, 10000);
+    QVERIFY2(routedLikeALaptop(), Routes() + segment.readAllStandardError());
     segment.terminate();
     QVERIFY(segment.waitForFinished(15000));
     QCOMPARE(segment.exitCode(), 143);
