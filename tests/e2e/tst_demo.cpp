@@ -99,10 +99,11 @@ void TestDemo::listsTheDevicesAndStops_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("count");
-    QTest::addColumn<int>("behindWlan"); // the first devices; the others are behind eth0
+    QTest::addColumn<int>("behindWlan"); // the first devices; the others are behind eth0, the last on a foreign subnet
 
     QTest::newRow("default") << QStringList() << 8 << 5;
     QTest::newRow("one device") << QStringList { QStringLiteral("--demo"), QStringLiteral("1") } << 1 << 1;
+    QTest::newRow("twenty") << QStringList { QStringLiteral("--demo"), QStringLiteral("20") } << 20 << 13;
 }
 
 void TestDemo::listsTheDevicesAndStops()
@@ -111,10 +112,9 @@ void TestDemo::listsTheDevicesAndStops()
     QFETCH(int, count);
     QFETCH(int, behindWlan);
 
-    // The tool searches through the default route alone, so it lists the devices behind wlan0.
     QProcess demo;
     QProcessEnvironment environment = DemoEnvironment(QStringLiteral(DEMO_PROBE));
-    environment.insert(QStringLiteral("LUMISCAN_PROBE_DEVICES"), QString::number(behindWlan));
+    environment.insert(QStringLiteral("LUMISCAN_PROBE_DEVICES"), QString::number(count));
     demo.setProcessEnvironment(environment);
     demo.start(Demo, arguments);
     QVERIFY(demo.waitForFinished(60000));
@@ -129,14 +129,37 @@ void TestDemo::listsTheDevicesAndStops()
                                  .toLatin1()),
         said);
 
+    // Every device, through whichever adapter it answered on; the segments answer in no fixed order.
     const QStringList rows
         = QString::fromLatin1(demo.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(rows.size(), behindWlan);
-    for (int n = 1; n <= behindWlan; ++n) {
-        const QString expected
-            = QStringLiteral("%1\t10.20.30.40.0.%1\t10.77.1.%2\tDispositivo %1\t3.2.%1\t1.7.%1").arg(n).arg(9 + n);
-        QCOMPARE(rows.at(n - 1), expected);
+    QCOMPARE(rows.size(), count);
+    QSet<QString> numbers;
+    QSet<QString> rowNumbers;
+    for (int n = 1; n <= count; ++n) {
+        rowNumbers.insert(QString::number(n));
+        const QString mac = QStringLiteral("10.20.30.40.0.%1").arg(n);
+        QString ip = QStringLiteral("10.77.1.%1").arg(9 + n);
+        if (n > behindWlan)
+            ip = n == count ? QStringLiteral("172.31.1.%1").arg(9 + n)
+                            : QStringLiteral("10.78.1.%1").arg(9 + n - behindWlan);
+        const QString adapter = n > behindWlan ? QStringLiteral("eth0") : QStringLiteral("wlan0");
+
+        const auto row = std::find_if(rows.cbegin(), rows.cend(),
+            [&](const QString &line) { return line.split(QLatin1Char('\t')).contains(mac); });
+        QVERIFY2(row != rows.cend(), qPrintable(mac + QStringLiteral(" is not listed")));
+        const QStringList cells = row->split(QLatin1Char('\t'));
+        numbers.insert(cells.constFirst());
+        for (const QString &cell : { ip, QStringLiteral("Dispositivo %1").arg(n), QStringLiteral("3.2.%1").arg(n),
+                 QStringLiteral("1.7.%1").arg(n) })
+            QVERIFY2(cells.contains(cell), qPrintable(*row + QStringLiteral(" lacks ") + cell));
+        // Where the list names the adapter a device answered on, it is that device's segment.
+        if (cells.size() > 6) {
+            QVERIFY2(
+                std::any_of(cells.cbegin(), cells.cend(), [&](const QString &cell) { return cell.contains(adapter); }),
+                qPrintable(*row + QStringLiteral(" does not name ") + adapter));
+        }
     }
+    QCOMPARE(numbers, rowNumbers);
     // The tool closing its window ended the demo, the simulators and the LAN with it.
     QVERIFY(!PortInUse(ToolPort));
     QVERIFY(OnlyLoopbackLeft());
