@@ -1,9 +1,11 @@
 // Frame cutting and dispatch over 1, 8 and 64 MB of mixed traffic, appended datagram by datagram
-// and cut as a tick would, beside a plain memchr over the same bytes as the floor. The time must
-// grow linearly with the size: the "BigO" line fits it, and MB/s stays flat across sizes.
+// and cut as a tick would, beside a plain memchr over the same bytes as the floor, and the link's
+// decoding of those bytes into text. The time must grow linearly with the size: the "BigO" line
+// fits it, and MB/s stays flat across sizes.
 
 #include "FakeMessageBoxes.h"
 #include "core/AppState.h"
+#include "core/Windows1252.h"
 #include "protocol/FrameCutter.h"
 #include "protocol/Protocol.h"
 #include "protocol/ReplyDispatcher.h"
@@ -134,13 +136,20 @@ void BM_CutAndDispatch(benchmark::State &state)
     Run<true>(state);
 }
 
-// The floor: the same bytes as they come off the wire (one per character), scanned once for "[".
+// The block's datagrams as they come off the wire: one byte per character.
+QByteArrayList Wire()
+{
+    QByteArrayList wire;
+    for (const QString &datagram : Block())
+        wire << Windows1252::Encode(datagram);
+    return wire;
+}
+
+// The floor: the same bytes, scanned once for "[".
 void BM_MemchrFloor(benchmark::State &state)
 {
     const qint64 blocks = state.range(0) / BlockBytes;
-    QByteArrayList wire;
-    for (const QString &datagram : Block())
-        wire << datagram.toLatin1();
+    const QByteArrayList wire = Wire();
     for (auto _ : state) {
         qint64 brackets = 0;
         for (qint64 block = 0; block < blocks; ++block) {
@@ -159,12 +168,42 @@ void BM_MemchrFloor(benchmark::State &state)
     state.SetComplexityN(blocks * BlockSize());
 }
 
+// What the link does to every datagram before the buffer sees it: bytes to text, one table look-up
+// per byte. Qt's own Latin-1 conversion of the same bytes is the yardstick beside it.
+template<bool CodePage> void Decode(benchmark::State &state)
+{
+    const qint64 blocks = state.range(0) / BlockBytes;
+    const QByteArrayList wire = Wire();
+    for (auto _ : state) {
+        for (qint64 block = 0; block < blocks; ++block) {
+            for (const QByteArray &datagram : std::as_const(wire)) {
+                const QString text = CodePage ? Windows1252::Decode(datagram) : QString::fromLatin1(datagram);
+                benchmark::DoNotOptimize(text.constData());
+            }
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * blocks * BlockSize());
+    state.SetComplexityN(blocks * BlockSize());
+}
+
+void BM_DecodeWindows1252(benchmark::State &state)
+{
+    Decode<true>(state);
+}
+
+void BM_DecodeLatin1Yardstick(benchmark::State &state)
+{
+    Decode<false>(state);
+}
+
 void Sizes(benchmark::internal::Benchmark *b)
 {
     b->Arg(1 << 20)->Arg(8 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
 BENCHMARK(BM_MemchrFloor)->Apply(Sizes);
+BENCHMARK(BM_DecodeWindows1252)->Apply(Sizes);
+BENCHMARK(BM_DecodeLatin1Yardstick)->Apply(Sizes);
 BENCHMARK(BM_Cut)->Apply(Sizes);
 BENCHMARK(BM_CutAndDispatch)->Apply(Sizes);
 

@@ -1,10 +1,14 @@
 // config.ini: arbitrary bytes are written to a config.ini in a private directory and read the way
 // start-up reads it. Beyond not crashing, every reader must agree with the others and with the
 // file's rules: what one key read says decides what the family and the mail defaults come out as.
+// A file without a byte-order mark is saved once more in UTF-8 or in UTF-16 with its mark, and
+// must read alike.
 
 #include "FuzzCheck.h"
+#include "SavedText.h"
 #include "config/Profile.h"
 #include "config/Startup.h"
+#include "core/Windows1252.h"
 #include "protocol/MailSettings.h"
 #include "protocol/Protocol.h"
 #include "validation/Validation.h"
@@ -18,16 +22,20 @@
 
 namespace {
 
-QString WriteConfig(const uint8_t *data, size_t size)
+QString WriteFile(const QString &name, const QByteArray &content)
 {
     static QTemporaryDir directory;
     FUZZ_CHECK(directory.isValid());
-    const QString path = ConfigPath(directory.path());
+    const QString path = name.isEmpty() ? ConfigPath(directory.path()) : directory.filePath(name);
     QFile file(path);
     FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    FUZZ_CHECK(
-        file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size)) == static_cast<qint64>(size));
+    FUZZ_CHECK(file.write(content) == content.size());
     return path;
+}
+
+bool HasByteOrderMark(const QByteArray &content)
+{
+    return content.startsWith("\xef\xbb\xbf") || content.startsWith("\xff\xfe") || content.startsWith("\xfe\xff");
 }
 
 // One key read, with what every read must satisfy.
@@ -38,7 +46,7 @@ bool Read(const QString &path, const QString &section, const QString &key, QStri
     FUZZ_CHECK(found == !value.isEmpty());
     FUZZ_CHECK(value.size() <= 299);
     for (const QChar c : value)
-        FUZZ_CHECK(c.unicode() <= 0xff && c != QChar(0)); // Latin-1 bytes, a NUL ends the text
+        FUZZ_CHECK(c != QChar(0)); // a NUL ends the text
     FUZZ_CHECK(!std::isnan(NumberOfText(value)));
 
     // Section and key names are matched without regard to case.
@@ -112,18 +120,66 @@ void CheckMailDefaults(const QString &path, qint16 applicationType)
     FUZZ_CHECK(defaults.Authentication == (NumberOfText(key("Authentication")) == 1.0));
 }
 
+// What a few reads of a file give: the family, both mail sections and some single keys.
+struct Outcome
+{
+    ConfigError::Kind family;
+    qint16 applicationType = 0;
+    ConfigError::Kind mail[2];
+    MailSettings defaults[2];
+    QStringList values;
+
+    bool operator==(const Outcome &other) const
+    {
+        return family == other.family && applicationType == other.applicationType && mail[0] == other.mail[0]
+            && mail[1] == other.mail[1] && defaults[0] == other.defaults[0] && defaults[1] == other.defaults[1]
+            && values == other.values;
+    }
+};
+
+Outcome ReadAll(const QString &path)
+{
+    Outcome outcome;
+    FamilySettings family;
+    outcome.family = ReadFamily(path, family).kind;
+    outcome.applicationType = family.ApplicationType;
+    for (int i = 0; i < 2; ++i)
+        outcome.mail[i] = LoadMailDefaults(path, qint16(i + 1), outcome.defaults[i]).kind;
+    const QString pairs[][2] = {
+        { QStringLiteral("mail_1"), QStringLiteral("ServerAddress") },
+        { QStringLiteral(" mail_2 "), QStringLiteral("Password") },
+        { QStringLiteral("MAIL_1"), QStringLiteral("nametoview") },
+        { QString(), QString() },
+    };
+    for (const auto &pair : pairs) {
+        QString value;
+        Read(path, pair[0], pair[1], value);
+        outcome.values << value;
+    }
+    return outcome;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = WriteConfig(data, size);
+    const QByteArray content(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QString path = WriteFile(QString(), content);
     CheckFamily(path);
     CheckMailDefaults(path, 1);
     CheckMailDefaults(path, 2);
+    const Outcome outcome = ReadAll(path);
 
-    QString value;
-    Read(path, QStringLiteral("mail_1"), QStringLiteral("ServerAddress"), value);
-    Read(path, QStringLiteral(" mail_2 "), QStringLiteral("Password"), value);
-    Read(path, QString(), QString(), value);
+    if (!HasByteOrderMark(content)) {
+        // Read in the devices' code page: every character read has a byte there.
+        for (const QString &value : outcome.values)
+            FUZZ_CHECK(!Windows1252::FirstUnencodable(value));
+
+        // The same text as an editor would save it in UTF-8 or UTF-16 reads the same. One of the
+        // three per input, picked by its length, keeps the runs fast.
+        const SavedAs encodings[] = { SavedAs::Utf8Bom, SavedAs::Utf16LeBom, SavedAs::Utf16BeBom };
+        const QByteArray saved = SavedText(Windows1252::Decode(content), encodings[size % 3]);
+        FUZZ_CHECK(ReadAll(WriteFile(QStringLiteral("saved.ini"), saved)) == outcome);
+    }
     return 0;
 }

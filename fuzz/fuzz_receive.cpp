@@ -10,6 +10,7 @@
 #include "FakeMessageBoxes.h"
 #include "FuzzCheck.h"
 #include "core/AppState.h"
+#include "core/Windows1252.h"
 #include "protocol/FrameCutter.h"
 #include "protocol/Protocol.h"
 #include "protocol/ReplyDispatcher.h"
@@ -237,8 +238,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (input.remaining_bytes() > 0) {
         const std::string bytes = input.ConsumeRandomLengthString(MaxDatagram);
         const auto op = input.ConsumeIntegral<uint16_t>();
-        // As the link hands it over: one character per byte.
-        const QString datagram = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        // As the link hands it over: one character per byte, in the devices' code page.
+        const QString datagram
+            = Windows1252::Decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
         const int times = (op & 0x8000) ? 1 + ((op >> 8) & 0x3f) : 1;
         for (int i = 0; i < times; ++i)
             rig.Receive(datagram);

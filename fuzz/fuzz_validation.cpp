@@ -55,13 +55,44 @@ QString Forbidden(const QString &set)
     return QStringLiteral("Nome non valido: i caratteri ") + set + QStringLiteral(" non sono consentiti");
 }
 
+// The devices' code page from its definition: Latin-1, except that of 0x80..0x9F only the five
+// undefined bytes keep their code points, the other 27 standing for the characters listed here.
+const QString CodePage80To9F = QStringLiteral("\u20ac\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039"
+                                              "\u0152\u017d\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122"
+                                              "\u0161\u203a\u0153\u017e\u0178");
+
+bool ReferenceEncodable(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return true;
+    if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+        return true;
+    return c >= 0x100 && c <= 0xFFFF && CodePage80To9F.contains(QChar(char16_t(c)));
+}
+
+// The message for the first character of text the code page lacks; empty when there is none.
+QString ReferenceCodePage(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = i + 1 < text.size() && text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        if (!ReferenceEncodable(c))
+            return QStringLiteral("Nome non valido: il carattere \"%1\" (U+%2) non pu\u00f2 essere inviato al "
+                                  "dispositivo")
+                .arg(text.mid(i, pair ? 2 : 1), QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
+        if (pair)
+            ++i;
+    }
+    return QString();
+}
+
 const QString Address = QStringLiteral("Il formato \u00e8: X.Y.Z.W\r\ncon X,Y,Z,W numeri con valore da 0 a 255\r\n"
                                        "(indirizzo 0.0.0.0 e 255.255.255.255 non consentiti)");
 
 QString ReferenceNewValue(int mode, const QString &text)
 {
     if (mode == 1 || mode == 4)
-        return ReferenceForbidden(text, NameSet) ? Forbidden(NameSet) : QString();
+        return ReferenceForbidden(text, NameSet) ? Forbidden(NameSet) : ReferenceCodePage(text);
     if (mode == 2)
         return ReferenceDotted(text, 4) ? QString() : Address;
     return QString();
@@ -73,7 +104,7 @@ QString ReferenceLogin(const QString &text, const QString &what)
         return QStringLiteral("Nome non valido: lunghezza minima ") + what + QStringLiteral("=5caratteri");
     if (text.size() > 18)
         return QStringLiteral("Nome non valido: lunghezza massima ") + what + QStringLiteral("=18caratteri");
-    return ReferenceForbidden(text, LoginSet) ? Forbidden(LoginSet) : QString();
+    return ReferenceForbidden(text, LoginSet) ? Forbidden(LoginSet) : ReferenceCodePage(text);
 }
 
 QString ReferenceCredentials(
@@ -94,7 +125,7 @@ QString ReferenceMailText(const QString &text, const QString &what, int limit)
     if (text.size() > limit)
         return QStringLiteral("Nome non valido: lunghezza massima ") + what + QLatin1Char('=') + QString::number(limit)
             + QStringLiteral("caratteri");
-    return ReferenceForbidden(text, MailSet) ? Forbidden(MailSet) : QString();
+    return ReferenceForbidden(text, MailSet) ? Forbidden(MailSet) : ReferenceCodePage(text);
 }
 
 QString ReferenceMail(const MailSettingsTexts &t)

@@ -1,8 +1,11 @@
 #include "Profile.h"
 
+#include "core/Windows1252.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -19,24 +22,42 @@ constexpr qsizetype MaxValueLength = 299;
 // would only cost memory.
 constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 
-bool IsBlank(char c)
+// How the file's text is written. A byte-order mark names UTF-8 or UTF-16, as Windows editors
+// write them; without one the file is in the devices' code page.
+enum class Encoding { Windows1252, Utf8, Utf16 };
+
+// Every character the reading rules look at (line ends, NUL, blanks, brackets, "=", ";", quotes)
+// is ASCII, and UTF-8 never uses an ASCII byte inside a longer character: so the rules run on
+// the file's own code units (bytes, or UTF-16 units), and only names and values are decoded.
+template<typename Unit> bool IsBlank(Unit c)
 {
-    return c == ' ' || c == '\t';
+    return c == Unit(' ') || c == Unit('\t');
 }
 
-// A view of part of the file's bytes.
-struct Span
+const char *Find(const char *begin, const char *end, char c)
 {
-    const char *begin;
-    const char *end;
+    return static_cast<const char *>(std::memchr(begin, c, end - begin));
+}
+
+const char16_t *Find(const char16_t *begin, const char16_t *end, char16_t c)
+{
+    const qsizetype at = QStringView(begin, end - begin).indexOf(QChar(c));
+    return at < 0 ? nullptr : begin + at;
+}
+
+// A view of part of the file's text.
+template<typename Unit> struct Span
+{
+    const Unit *begin;
+    const Unit *end;
 
     qsizetype size() const { return end - begin; }
     bool empty() const { return begin == end; }
 
     Span Trimmed() const
     {
-        const char *b = begin;
-        const char *e = end;
+        const Unit *b = begin;
+        const Unit *e = end;
         while (b < e && IsBlank(*b))
             ++b;
         while (e > b && IsBlank(e[-1]))
@@ -45,12 +66,103 @@ struct Span
     }
 };
 
-// Names are compared as Latin-1 text without regard to case.
-bool SameName(Span name, const QString &wanted)
+QString Decode(Span<char> text, Encoding encoding)
 {
-    if (name.size() != wanted.size())
+    if (encoding == Encoding::Utf8)
+        return QString::fromUtf8(text.begin, text.size());
+    return Windows1252::Decode(QByteArrayView(text.begin, text.size()));
+}
+
+QString Decode(Span<char16_t> text, Encoding)
+{
+    return QString(reinterpret_cast<const QChar *>(text.begin), text.size());
+}
+
+// Names are compared as text without regard to case.
+template<typename Unit> bool SameName(Span<Unit> name, Encoding encoding, const QString &wanted)
+{
+    // No code unit decodes to more than one UTF-16 unit, and outside UTF-8 to exactly one: most
+    // names are told apart by their length alone, without decoding them.
+    if (name.size() < wanted.size() || (encoding != Encoding::Utf8 && name.size() != wanted.size()))
         return false;
-    return QString::fromLatin1(name.begin, name.size()).compare(wanted, Qt::CaseInsensitive) == 0;
+    return Decode(name, encoding).compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+// The buffer's length counts characters: a cut never leaves half of a surrogate pair behind.
+QString CutToBuffer(QString text)
+{
+    if (text.size() <= MaxValueLength)
+        return text;
+    qsizetype length = MaxValueLength;
+    if (text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate())
+        --length;
+    text.truncate(length);
+    return text;
+}
+
+// The value part of a key line: blanks around it dropped, then one pair of enclosing matching
+// quotes, then cut to the buffer's length. Cutting last means a long quoted value keeps its
+// first 299 characters inside the quotes rather than its opening quote.
+template<typename Unit> QString ValueOf(Span<Unit> raw, Encoding encoding)
+{
+    Span<Unit> value = raw.Trimmed();
+    if (value.size() >= 2 && (*value.begin == Unit('"') || *value.begin == Unit('\''))
+        && value.end[-1] == *value.begin) {
+        ++value.begin;
+        --value.end;
+    }
+    // Outside UTF-8 a code unit is a character: one more than the buffer holds is enough to cut right.
+    if (encoding != Encoding::Utf8 && value.size() > MaxValueLength + 1)
+        value.end = value.begin + MaxValueLength + 1;
+    return CutToBuffer(Decode(value, encoding));
+}
+
+template<typename Unit>
+bool FindValue(
+    Span<Unit> text, Encoding encoding, const QString &wantedSection, const QString &wantedKey, QString &value)
+{
+    bool inSection = false;
+    const Unit *lineStart = text.begin;
+    while (lineStart < text.end) {
+        const Unit *newline = Find(lineStart, text.end, Unit('\n'));
+        const Unit *lineEnd = newline ? newline : text.end;
+        const Unit *next = newline ? newline + 1 : text.end;
+
+        // The platform reads lines as C strings: a NUL ends the line's text.
+        if (const Unit *nul = Find(lineStart, lineEnd, Unit(0)))
+            lineEnd = nul;
+        if (lineEnd > lineStart && lineEnd[-1] == Unit('\r'))
+            --lineEnd;
+
+        const Span<Unit> line = Span<Unit> { lineStart, lineEnd }.Trimmed();
+        lineStart = next;
+        if (line.empty() || *line.begin == Unit(';'))
+            continue;
+
+        if (*line.begin == Unit('[')) {
+            const Unit *close = line.end;
+            while (close > line.begin && close[-1] != Unit(']'))
+                --close;
+            if (close == line.begin)
+                continue; // "[" without "]": no header, the line says nothing
+            // The first section of that name is the only one looked at: a later one of the same
+            // name is not merged into it.
+            if (inSection)
+                return false;
+            inSection = SameName(Span<Unit> { line.begin + 1, close - 1 }.Trimmed(), encoding, wantedSection);
+            continue;
+        }
+
+        if (!inSection)
+            continue;
+        const Unit *equals = Find(line.begin, line.end, Unit('='));
+        if (!equals || !SameName(Span<Unit> { line.begin, equals }.Trimmed(), encoding, wantedKey))
+            continue;
+
+        value = ValueOf(Span<Unit> { equals + 1, line.end }, encoding);
+        return !value.isEmpty();
+    }
+    return false;
 }
 
 QString TrimmedBlanks(const QString &text)
@@ -65,17 +177,9 @@ QString TrimmedBlanks(const QString &text)
     return text.mid(first, last - first);
 }
 
-// The value part of a key line: blanks around it dropped, then one pair of enclosing matching
-// quotes, then cut to the buffer's length. Cutting last means a long quoted value keeps its
-// first 299 characters inside the quotes rather than its opening quote.
-QString ValueOf(Span raw)
+bool StartsWith(const QByteArray &content, const char *mark)
 {
-    Span value = raw.Trimmed();
-    if (value.size() >= 2 && (*value.begin == '"' || *value.begin == '\'') && value.end[-1] == *value.begin) {
-        ++value.begin;
-        --value.end;
-    }
-    return QString::fromLatin1(value.begin, qMin(value.size(), MaxValueLength));
+    return content.startsWith(QByteArrayView(mark));
 }
 
 bool ReadWholeFile(const QString &path, QByteArray &content)
@@ -104,50 +208,25 @@ bool ReadIniValue(const QString &path, const QString &section, const QString &ke
 
     const QString wantedSection = TrimmedBlanks(section);
     const QString wantedKey = TrimmedBlanks(key);
-    bool inSection = false;
 
-    const char *const fileEnd = content.constData() + content.size();
-    const char *lineStart = content.constData();
-    while (lineStart < fileEnd) {
-        const char *newline = static_cast<const char *>(std::memchr(lineStart, '\n', fileEnd - lineStart));
-        const char *lineEnd = newline ? newline : fileEnd;
-        const char *next = newline ? newline + 1 : fileEnd;
-
-        // The platform reads lines as C strings: a NUL ends the line's text.
-        if (const void *nul = std::memchr(lineStart, '\0', lineEnd - lineStart))
-            lineEnd = static_cast<const char *>(nul);
-        if (lineEnd > lineStart && lineEnd[-1] == '\r')
-            --lineEnd;
-
-        const Span line = Span { lineStart, lineEnd }.Trimmed();
-        lineStart = next;
-        if (line.empty() || *line.begin == ';')
-            continue;
-
-        if (*line.begin == '[') {
-            const char *close = line.end;
-            while (close > line.begin && close[-1] != ']')
-                --close;
-            if (close == line.begin)
-                continue; // "[" without "]": no header, the line says nothing
-            // The first section of that name is the only one looked at: a later one of the same
-            // name is not merged into it.
-            if (inSection)
-                return false;
-            inSection = SameName(Span { line.begin + 1, close - 1 }.Trimmed(), wantedSection);
-            continue;
-        }
-
-        if (!inSection)
-            continue;
-        const char *equals = static_cast<const char *>(std::memchr(line.begin, '=', line.size()));
-        if (!equals || !SameName(Span { line.begin, equals }.Trimmed(), wantedKey))
-            continue;
-
-        value = ValueOf({ equals + 1, line.end });
-        return !value.isEmpty();
+    const bool utf16Le = StartsWith(content, "\xff\xfe");
+    if (utf16Le || StartsWith(content, "\xfe\xff")) {
+        // An odd last byte is half a character: dropped.
+        const qsizetype units = (content.size() - 2) / 2;
+        QString text(units, Qt::Uninitialized);
+        if (utf16Le)
+            qFromLittleEndian<char16_t>(content.constData() + 2, units, text.data());
+        else
+            qFromBigEndian<char16_t>(content.constData() + 2, units, text.data());
+        content.clear();
+        const auto *begin = reinterpret_cast<const char16_t *>(text.constData());
+        return FindValue(Span<char16_t> { begin, begin + units }, Encoding::Utf16, wantedSection, wantedKey, value);
     }
-    return false;
+
+    const bool utf8 = StartsWith(content, "\xef\xbb\xbf");
+    const char *begin = content.constData() + (utf8 ? 3 : 0);
+    return FindValue(Span<char> { begin, content.constData() + content.size() },
+        utf8 ? Encoding::Utf8 : Encoding::Windows1252, wantedSection, wantedKey, value);
 }
 
 double NumberOfText(const QString &text)

@@ -4,7 +4,7 @@
 #include <QString>
 
 // The one datagram channel to the devices: exactly the socket operations the tool needs.
-// Text crosses it as Latin-1, one byte per character.
+// Text crosses it as Windows-1252, one byte per character.
 class DeviceLink : public QObject
 {
     Q_OBJECT

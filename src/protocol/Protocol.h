@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 // The wire vocabulary shared by the tool and the devices: one frame per request,
-// "[:]" + header + keyword + body + "[#]", plain Latin-1 text, no escaping.
+// "[:]" + header + keyword + body + "[#]", plain Windows-1252 text, no escaping.
 namespace Protocol {
 
 inline constexpr quint16 ToolPort = 65530;

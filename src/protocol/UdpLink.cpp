@@ -1,5 +1,7 @@
 #include "UdpLink.h"
 
+#include "core/Windows1252.h"
+
 #include <QNetworkDatagram>
 
 UdpLink::UdpLink(const QString &remoteHost, quint16 remotePort, quint16 localPort, QObject *parent) : DeviceLink(parent)
@@ -44,7 +46,7 @@ bool UdpLink::Send(const QString &text)
         m_error = QStringLiteral("socket non collegato");
         return false;
     }
-    const QByteArray bytes = text.toLatin1();
+    const QByteArray bytes = Windows1252::Encode(text);
     if (m_socket.writeDatagram(bytes, m_remoteHost, m_remotePort) != bytes.size()) {
         m_error = m_socket.errorString();
         return false;
@@ -65,6 +67,6 @@ void UdpLink::ReadPending()
         const QNetworkDatagram datagram = m_socket.receiveDatagram();
         if (!datagram.isValid())
             break;
-        Q_EMIT DatagramReceived(QString::fromLatin1(datagram.data()));
+        Q_EMIT DatagramReceived(Windows1252::Decode(datagram.data()));
     }
 }

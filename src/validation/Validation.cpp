@@ -1,5 +1,6 @@
 #include "Validation.h"
 
+#include "core/Windows1252.h"
 #include "protocol/MailSettings.h"
 
 #include <functional>
@@ -28,6 +29,14 @@ constexpr int MailPasswordMaxLength = 18;
 constexpr int MailAddressMaxLength = 50;
 constexpr int MailNameToViewMaxLength = 40;
 
+// The last rule of every free-text field: a character the devices' code page has no byte for
+// would reach them as something else, so it is refused rather than sent.
+QString CheckEncodable(const QString &text)
+{
+    const std::optional<char32_t> refused = Windows1252::FirstUnencodable(text);
+    return refused ? UnencodableCharMessage(*refused) : QString();
+}
+
 // One login value: minimum length, maximum length, then the characters.
 QString CheckLoginValue(const QString &text, const QString &minPrefix, const QString &maxPrefix)
 {
@@ -37,7 +46,7 @@ QString CheckLoginValue(const QString &text, const QString &minPrefix, const QSt
         return LengthMessage(maxPrefix, LoginMaxLength);
     if (ContainsForbiddenChar(text, LoginForbiddenChars))
         return ForbiddenCharsMessage(LoginForbiddenChars);
-    return QString();
+    return CheckEncodable(text);
 }
 
 // One free-text mail value: maximum length, then the characters. No minimum.
@@ -47,7 +56,7 @@ QString CheckMailText(const QString &text, const QString &maxPrefix, int maxLeng
         return LengthMessage(maxPrefix, maxLength);
     if (ContainsForbiddenChar(text, MailForbiddenChars))
         return ForbiddenCharsMessage(MailForbiddenChars);
-    return QString();
+    return CheckEncodable(text);
 }
 
 QString CheckAddress(const QString &text)
@@ -129,12 +138,25 @@ QString AddressMessage()
                           "(indirizzo 0.0.0.0 e 255.255.255.255 non consentiti)");
 }
 
+QString UnencodableCharMessage(char32_t codePoint)
+{
+    // The character itself as it stands, a lone surrogate included: the code point beside it
+    // names what the box may not be able to draw.
+    const QString character
+        = QChar::requiresSurrogates(codePoint) ? QString::fromUcs4(&codePoint, 1) : QString(QChar(char16_t(codePoint)));
+    return QStringLiteral("Nome non valido: il carattere \"") + character + QStringLiteral("\" (U+")
+        + QString::number(codePoint, 16).toUpper().rightJustified(4, QLatin1Char('0'))
+        + QStringLiteral(") non pu\u00f2 essere inviato al dispositivo");
+}
+
 QString CheckNewValue(int changeMode, const QString &text)
 {
     switch (changeMode) {
     case 1:
     case 4:
-        return ContainsForbiddenChar(text, NameForbiddenChars) ? ForbiddenCharsMessage(NameForbiddenChars) : QString();
+        if (ContainsForbiddenChar(text, NameForbiddenChars))
+            return ForbiddenCharsMessage(NameForbiddenChars);
+        return CheckEncodable(text);
     case 2:
         return CheckAddress(text);
     default:

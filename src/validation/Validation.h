@@ -18,10 +18,12 @@ extern const QString NameForbiddenChars;
 extern const QString LoginForbiddenChars;
 extern const QString MailForbiddenChars;
 
-// The three message builders.
+// The message builders.
 QString ForbiddenCharsMessage(const QString &set);
 QString LengthMessage(const QString &prefix, int limit);
 QString AddressMessage();
+// A character the devices' code page cannot carry, named with its code point (U+0141, U+1F600).
+QString UnencodableCharMessage(char32_t codePoint);
 
 namespace LengthPrefix {
 extern const QString MinUserName;

@@ -1,3 +1,4 @@
+#include "SavedText.h"
 #include "config/Startup.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 
 Q_DECLARE_METATYPE(ConfigError::Kind)
 Q_DECLARE_METATYPE(MailSettings)
+Q_DECLARE_METATYPE(SavedAs)
 
 namespace {
 
@@ -83,6 +85,8 @@ class TstMailDefaults : public QObject
 private Q_SLOTS:
     void loadMailDefaults_data();
     void loadMailDefaults();
+    void textInEveryEncoding_data();
+    void textInEveryEncoding();
 };
 
 void TstMailDefaults::loadMailDefaults_data()
@@ -186,6 +190,75 @@ void TstMailDefaults::loadMailDefaults()
     QVERIFY(defaults == expected);
     if (error.IsError())
         QCOMPARE(error.path, path);
+}
+
+void TstMailDefaults::textInEveryEncoding_data()
+{
+    QTest::addColumn<SavedAs>("encoding");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<ConfigError::Kind>("expectedKind");
+    QTest::addColumn<MailSettings>("expected");
+
+    using K = ConfigError::Kind;
+    const QString accents = QStringLiteral("Caff\u00e8\u20ac");
+    // Limits count characters: 40 of two and three bytes each in UTF-8 are still 40.
+    const QString forty = QString(20, QChar(0x00e8)) + QString(20, QChar(0x20ac));
+    const QString eighteen = QString(18, QChar(0x20ac));
+    const QString fifty = forty + QString(10, QChar(0x00e0));
+    const auto settings = [](QString MailSettings::*field, const QString &value) {
+        MailSettings m = ValidSettings();
+        m.*field = value;
+        return m;
+    };
+    for (const auto &[label, encoding] :
+        { std::pair { "code page", SavedAs::Windows1252 }, std::pair { "UTF-8", SavedAs::Utf8Bom },
+            std::pair { "UTF-16 LE", SavedAs::Utf16LeBom }, std::pair { "UTF-16 BE", SavedAs::Utf16BeBom } }) {
+        const auto ok = [&](const char *what, const char *key, QString MailSettings::*field, const QString &value) {
+            QTest::newRow((QByteArray(label) + ": " + what).constData())
+                << encoding << QString::fromLatin1(key) << value << K::None << settings(field, value);
+        };
+        const auto fails = [&](const char *what, const char *key, const QString &value) {
+            QTest::newRow((QByteArray(label) + ": " + what).constData())
+                << encoding << QString::fromLatin1(key) << value << K::ParameterError << MailSettings();
+        };
+        ok("accented name", "nametoview", &MailSettings::NameToView, accents);
+        ok("Account of 40", "Account", &MailSettings::Account, forty);
+        fails("Account of 41", "Account", forty + QChar(0x00e8));
+        ok("Password of 18", "Password", &MailSettings::Password, eighteen);
+        fails("Password of 19", "Password", eighteen + QChar(0x20ac));
+        ok("SenderAddress of 50", "SenderAddress", &MailSettings::SenderAddress, fifty);
+        fails("SenderAddress of 51", "SenderAddress", fifty + QChar(0x00e0));
+    }
+}
+
+void TstMailDefaults::textInEveryEncoding()
+{
+    QFETCH(SavedAs, encoding);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(ConfigError::Kind, expectedKind);
+    QFETCH(MailSettings, expected);
+
+    QString text = QStringLiteral("[application]\r\nType=1\r\n[mail_1]\r\n");
+    for (const auto &entry : ValidEntries()) {
+        const QString name = QString::fromLatin1(entry.first);
+        text += name + QLatin1Char('=') + (name == key ? value : QString::fromLatin1(entry.second))
+            + QStringLiteral("\r\n");
+    }
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = ConfigPath(dir.path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray bytes = SavedText(text, encoding);
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    MailSettings defaults;
+    QCOMPARE(LoadMailDefaults(path, 1, defaults).kind, expectedKind);
+    QCOMPARE(defaults, expected);
 }
 
 QTEST_APPLESS_MAIN(TstMailDefaults)

@@ -1,3 +1,4 @@
+#include "SavedText.h"
 #include "config/Profile.h"
 
 #include <QDir>
@@ -102,6 +103,15 @@ void TstProfile::readIniValue_data()
         QStringLiteral("a,b\\c\\\\d %PATH% \\n"));
     row("equals sign in value kept", "[s]\nk=a=b\n", true, QStringLiteral("a=b"));
     row("Latin-1 bytes", "[s]\nk=caff\xe8 \xa3\n", true, QStringLiteral("caff\u00e8 \u00a3"));
+    row("code page bytes 0x80 to 0x9F", "[s]\nk=\x80 d\x92x \x93y\x94 \x96 \x81\x8d\x8f\x90\x9d\n", true,
+        QStringLiteral("\u20ac d\u2019x \u201cy\u201d \u2013 \u0081\u008d\u008f\u0090\u009d"));
+    QTest::newRow("code page names without regard to case")
+        << QByteArray("[Citt\xc0 \x8a]\n\x8a"
+                      "ala=1\n")
+        << QStringLiteral("citt\u00e0 \u0161") << QStringLiteral("\u0160ALA") << true << QStringLiteral("1");
+    row("UTF-8 without a mark read in the code page", "[s]\nk=caff\xc3\xa8\n", true,
+        QStringLiteral("caff\u00c3\u00a8"));
+    row("mark inside the file is text", "[s]\nk=\xef\xbb\xbfv\n", true, QStringLiteral("\u00ef\u00bb\u00bfv"));
     row("CR inside a line kept", "[s]\nk=a\rb\n", true, QStringLiteral("a\rb"));
     row("NUL ends the line", QByteArray("[s]\nk=ab\0cd\nj=2\n", 16), true, QStringLiteral("ab"));
     row("NUL inside a key name", QByteArray("[s]\nk\0=1\n", 9), false, QString());
@@ -109,6 +119,49 @@ void TstProfile::readIniValue_data()
     row("300 characters cut to 299", "[s]\nk=" + a300 + "b\n", true, QString::fromLatin1(a300.left(299)));
     row("quoted value cut inside its quotes", "[s]\nk=\"" + a300 + "\"\n", true, QString::fromLatin1(a300.left(299)));
     row("cut after trimming", "[s]\nk=   " + a300 + "   \n", true, QString::fromLatin1(a300.left(299)));
+
+    // Files saved with a byte-order mark: the same rules over the decoded text.
+    const auto saved
+        = [&](const QByteArray &name, SavedAs encoding, const QString &text, bool ok, const QString &value) {
+              QTest::newRow(name.constData()) << SavedText(text, encoding) << s << k << ok << value;
+          };
+    const QString accents = QStringLiteral("caff\u00e8 \u20ac \u2019 \u0141 \U0001F600");
+    const QString emoji = QStringLiteral("\U0001F600");
+    for (const auto &[label, encoding] : { std::pair { "UTF-8", SavedAs::Utf8Bom },
+             std::pair { "UTF-16 LE", SavedAs::Utf16LeBom }, std::pair { "UTF-16 BE", SavedAs::Utf16BeBom } }) {
+        const auto name = [&](const char *what) { return QByteArray(label) + ": " + what; };
+        saved(name("header on the first line"), encoding, QStringLiteral("[s]\nk=v\n"), true, QStringLiteral("v"));
+        saved(name("any character"), encoding, QStringLiteral("[s]\r\nk= \"") + accents + QStringLiteral("\" \r\n"),
+            true, accents);
+        saved(name("NUL ends the line"), encoding, QStringLiteral("[s]\nk=ab") + QChar(0) + QStringLiteral("cd\nj=2\n"),
+            true, QStringLiteral("ab"));
+        saved(name("comment and first key wins"), encoding, QStringLiteral(";[s]\n[s]\n;k=0\nk=1\nk=2\n"), true,
+            QStringLiteral("1"));
+        saved(name("300 characters cut to 299"), encoding,
+            QStringLiteral("[s]\nk=") + QString(300, QChar(0x20ac)) + QStringLiteral("\n"), true,
+            QString(299, QChar(0x20ac)));
+        saved(name("cut keeps a surrogate pair whole"), encoding,
+            QStringLiteral("[s]\nk=") + QString(298, QLatin1Char('a')) + emoji + QStringLiteral("b\n"), true,
+            QString(298, QLatin1Char('a')));
+        saved(name("pair just inside the cut kept"), encoding,
+            QStringLiteral("[s]\nk=") + QString(297, QLatin1Char('a')) + emoji + QStringLiteral("b\n"), true,
+            QString(297, QLatin1Char('a')) + emoji);
+        saved(name("mark alone"), encoding, QString(), false, QString());
+    }
+    QTest::newRow("UTF-8 names without regard to case: found")
+        << SavedText(QStringLiteral("[\u0141\u00f3d\u017a]\n\u00c8=1\n"), SavedAs::Utf8Bom)
+        << QStringLiteral("\u0142\u00d3D\u0179") << QStringLiteral("\u00e8") << true << QStringLiteral("1");
+    QTest::newRow("UTF-16 names without regard to case: found")
+        << SavedText(QStringLiteral("[\u0141\u00f3d\u017a]\n\u00c8=1\n"), SavedAs::Utf16LeBom)
+        << QStringLiteral("\u0142\u00d3D\u0179") << QStringLiteral("\u00e8") << true << QStringLiteral("1");
+    row("UTF-8: a bad byte becomes the replacement character",
+        "\xef\xbb\xbf[s]\nk=a\xff"
+        "b\n",
+        true, QStringLiteral("a\ufffdb"));
+    row("UTF-16: an odd last byte is dropped", QByteArray("\xff\xfe[\0s\0]\0\n\0k\0=\0v\0w", 17), true,
+        QStringLiteral("v"));
+    row("UTF-16: a lone surrogate is kept", QByteArray("\xff\xfe[\0s\0]\0\n\0k\0=\0\x3d\xd8", 16), true,
+        QString(QChar(0xD83D)));
 }
 
 void TstProfile::readIniValue()
@@ -172,6 +225,12 @@ void TstProfile::largeFiles_data()
     QTest::newRow("10 MB value on one line")
         << ("[s]\nk=" + QByteArray(size, 'x')) << true << QString(299, QLatin1Char('x'));
     QTest::newRow("10 MB of NUL bytes") << QByteArray(size, '\0') << false << QString();
+    QTest::newRow("10 MB UTF-8 value on one line")
+        << SavedText(QStringLiteral("[s]\nk=") + QString(size / 2, QChar(0x20ac)), SavedAs::Utf8Bom) << true
+        << QString(299, QChar(0x20ac));
+    QTest::newRow("10 MB UTF-16 of lines, key at the end")
+        << SavedText(QString::fromLatin1(manyLines + "[s]\nk=found\n"), SavedAs::Utf16LeBom) << true
+        << QStringLiteral("found");
 }
 
 void TstProfile::largeFiles()

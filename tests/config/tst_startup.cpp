@@ -1,3 +1,4 @@
+#include "SavedText.h"
 #include "config/Startup.h"
 #include "validation/Validation.h"
 
@@ -7,6 +8,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(ConfigError::Kind)
+Q_DECLARE_METATYPE(SavedAs)
 
 class TstStartup : public QObject
 {
@@ -19,6 +21,8 @@ private Q_SLOTS:
     void readFamily();
     void messages();
     void exampleConfigLoads();
+    void exampleConfigInEveryEncoding_data();
+    void exampleConfigInEveryEncoding();
 };
 
 void TstStartup::configPath_data()
@@ -140,6 +144,64 @@ void TstStartup::exampleConfigLoads()
         MailSettingsTexts texts { wire.at(0), wire.at(1), wire.at(2), wire.at(3), wire.at(4), wire.at(5), wire.at(6),
             wire.at(7), wire.at(8), wire.at(9), wire.at(10) };
         QCOMPARE(CheckMailSettings(texts), QString());
+    }
+}
+
+void TstStartup::exampleConfigInEveryEncoding_data()
+{
+    QTest::addColumn<SavedAs>("encoding");
+    QTest::addColumn<bool>("crlf");
+
+    QTest::newRow("UTF-8 with mark") << SavedAs::Utf8Bom << false;
+    QTest::newRow("UTF-8 with mark, CR LF") << SavedAs::Utf8Bom << true;
+    QTest::newRow("UTF-16 LE with mark") << SavedAs::Utf16LeBom << false;
+    QTest::newRow("UTF-16 LE with mark, CR LF") << SavedAs::Utf16LeBom << true;
+    QTest::newRow("UTF-16 BE with mark") << SavedAs::Utf16BeBom << false;
+}
+
+void TstStartup::exampleConfigInEveryEncoding()
+{
+    QFETCH(SavedAs, encoding);
+    QFETCH(bool, crlf);
+
+    const QString example = ConfigPath(QStringLiteral(LUMISCAN_SOURCE_DIR));
+    QFile original(example);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QString text = Windows1252::Decode(original.readAll());
+    QVERIFY(text.startsWith(QLatin1Char(';')));
+    if (crlf)
+        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+
+    // The example as an editor saves it, also with family 2 chosen, so both mail sections are read.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saved = ConfigPath(dir.path());
+    const QString example2 = dir.filePath(QStringLiteral("example2.ini"));
+    const QString saved2 = dir.filePath(QStringLiteral("saved2.ini"));
+    const QString text2 = QString(text).replace(QStringLiteral("Type=1"), QStringLiteral("Type=2"));
+    QVERIFY(text2 != text);
+    for (const auto &[path, content] : { std::pair { saved, SavedText(text, encoding) },
+             std::pair { example2, SavedText(text2, SavedAs::Windows1252) },
+             std::pair { saved2, SavedText(text2, encoding) } }) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+
+    for (const auto &[plainPath, savedPath] : { std::pair { example, saved }, std::pair { example2, saved2 } }) {
+        FamilySettings plain;
+        FamilySettings read;
+        QCOMPARE(ReadFamily(plainPath, plain).kind, ConfigError::Kind::None);
+        QCOMPARE(ReadFamily(savedPath, read).kind, ConfigError::Kind::None);
+        QCOMPARE(read.ApplicationType, plain.ApplicationType);
+        QCOMPARE(read.FamilyPrefix, plain.FamilyPrefix);
+
+        MailSettings plainDefaults;
+        MailSettings readDefaults;
+        QCOMPARE(LoadMailDefaults(plainPath, plain.ApplicationType, plainDefaults).kind, ConfigError::Kind::None);
+        QCOMPARE(LoadMailDefaults(savedPath, read.ApplicationType, readDefaults).kind, ConfigError::Kind::None);
+        QCOMPARE(readDefaults.ToWireFields(), plainDefaults.ToWireFields());
+        QVERIFY(readDefaults == plainDefaults);
     }
 }
 

@@ -150,6 +150,9 @@ void TestCh2Frm::refusedValuesKeepDialogOpen_data()
     QTest::newRow("new password with a full stop") << QStringList { QStringLiteral("admin"), QStringLiteral("12345"),
         QStringLiteral("gestore"), QStringLiteral("seg.reto") }
                                                    << ForbiddenLoginMessage;
+    QTest::newRow("new password with an emoji") << QStringList { QStringLiteral("admin"), QStringLiteral("12345"),
+        QStringLiteral("gestore"), QStringLiteral("segreto\U0001F600") }
+                                                << RefusedEmojiMessage;
     QTest::newRow("short present password before a bad new name") << QStringList { QStringLiteral("admin"),
         QStringLiteral("123"), QStringLiteral("capo turno"), QStringLiteral("x") }
                                                                   << minPassword;
@@ -165,7 +168,7 @@ void TestCh2Frm::refusedValuesKeepDialogOpen()
 
     QTest::mouseClick(dialog->TxtOld(0), Qt::LeftButton);
     for (int element = 0; element < 4; ++element)
-        QTest::keyClicks(Box(*dialog, element), typed.at(element));
+        TypeText(Box(*dialog, element), typed.at(element));
     QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
 
     QCOMPARE(rig.messages.shown.size(), 1);

@@ -127,6 +127,9 @@ void TestChFrm::refusedValueKeepsDialogOpen_data()
     QTest::newRow("name with a full stop") << 1 << QStringLiteral("Ingresso.2") << ForbiddenNameMessage;
     QTest::newRow("name with a colon") << 1 << QStringLiteral("Sala:A") << ForbiddenNameMessage;
     QTest::newRow("alarm name with a comma") << 4 << QStringLiteral("Porta,retro") << ForbiddenNameMessage;
+    // A character without a byte in the devices' code page is named, never sent as "?".
+    QTest::newRow("name with a Polish L") << 1 << QStringLiteral("Sala \u0141") << RefusedPolishLMessage;
+    QTest::newRow("alarm name with an emoji") << 4 << QStringLiteral("Porta \U0001F600") << RefusedEmojiMessage;
     QTest::newRow("ip of three fields") << 2 << QStringLiteral("192.168.1") << AddressFormatMessage;
     QTest::newRow("ip all zero") << 2 << QStringLiteral("0.0.0.0") << AddressFormatMessage;
     QTest::newRow("empty ip") << 2 << QString() << AddressFormatMessage;
@@ -142,7 +145,7 @@ void TestChFrm::refusedValueKeepsDialogOpen()
     const auto dialog = Open(rig, static_cast<qint16>(mode));
 
     QTest::mouseClick(dialog->TxtNew(), Qt::LeftButton);
-    QTest::keyClicks(dialog->TxtNew(), typed);
+    TypeText(dialog->TxtNew(), typed);
     QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
 
     QCOMPARE(rig.messages.shown.size(), 1);
@@ -167,6 +170,9 @@ void TestChFrm::validOkSendsAndCloses_data()
     QTest::newRow("ip with leading zeros")
         << 2 << QStringLiteral("192.168.001.020")
         << QStringLiteral("[:]LUMS|IPCNG%10.20.30.40.50.61,192.168.1.51,192.168.1.20[#]");
+    QTest::newRow("name with a typographic apostrophe")
+        << 1 << QStringLiteral("Sala d\u2019attesa")
+        << QStringLiteral("[:]LUMS|NMCNG%10.20.30.40.50.61,Magazzino,Sala d\u2019attesa[#]");
     QTest::newRow("alarm name") << 4 << QStringLiteral("Sirena retro")
                                 << QStringLiteral("[:]LUMS|IOCNG%10.20.30.40.50.61,Sirena retro[#]");
     QTest::newRow("empty alarm name") << 4 << QString() << QStringLiteral("[:]LUMS|IOCNG%10.20.30.40.50.61,[#]");
@@ -182,7 +188,7 @@ void TestChFrm::validOkSendsAndCloses()
     const auto dialog = Open(rig, static_cast<qint16>(mode));
 
     QTest::mouseClick(dialog->TxtNew(), Qt::LeftButton);
-    QTest::keyClicks(dialog->TxtNew(), typed);
+    TypeText(dialog->TxtNew(), typed);
     QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
 
     QVERIFY(rig.messages.shown.isEmpty());

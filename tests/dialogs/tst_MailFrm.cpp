@@ -339,6 +339,8 @@ void TestMailFrm::refusedFieldKeepsDialogOpen_data()
     row("display name of 41", { QStringLiteral("NameToView") }, { s41 }, length("indirizzo=", 40));
     row("display name with a dollar", { QStringLiteral("NameToView") }, { QStringLiteral("Impianto$") },
         ForbiddenMailMessage);
+    row("display name with a Polish L", { QStringLiteral("NameToView") }, { QStringLiteral("Impianto\u0141") },
+        RefusedPolishLMessage);
     // The first failing field in validation order decides, not the order on screen.
     row("account before domain", { QStringLiteral("Domain"), QStringLiteral("Account") },
         { QStringLiteral("a/b"), s41 }, length("Account=", 40));

@@ -1,3 +1,4 @@
+#include "core/Windows1252.h"
 #include "protocol/Protocol.h"
 
 #include <QTest>
@@ -16,7 +17,7 @@ private Q_SLOTS:
 
 void TestRequests::whoAreYouIsSeventeenBytes()
 {
-    const QByteArray bytes = Protocol::WhoAreYouRequest().toLatin1();
+    const QByteArray bytes = Windows1252::Encode(Protocol::WhoAreYouRequest());
     QCOMPARE(bytes, QByteArray("[:]LUMS|?WHORU[#]"));
     QCOMPARE(bytes.size(), 17);
 }
@@ -41,7 +42,7 @@ void TestRequests::requests()
 {
     QFETCH(QString, request);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(request.toLatin1(), bytes);
+    QCOMPARE(Windows1252::Encode(request), bytes);
 }
 
 void TestRequests::familyPrefix_data()

@@ -26,6 +26,11 @@ const QString MaxAccount40 = QStringLiteral("Nome non valido: lunghezza massima 
 const QString MaxDomain40 = QStringLiteral("Nome non valido: lunghezza massima Dominio=40caratteri");
 const QString MaxAddress50 = QStringLiteral("Nome non valido: lunghezza massima indirizzo=50caratteri");
 const QString MaxAddress40 = QStringLiteral("Nome non valido: lunghezza massima indirizzo=40caratteri");
+const QString RefusedL
+    = QStringLiteral("Nome non valido: il carattere \"\u0141\" (U+0141) non pu\u00f2 essere inviato al dispositivo");
+const QString RefusedEmoji = QStringLiteral(
+    "Nome non valido: il carattere \"\U0001F600\" (U+1F600) non pu\u00f2 essere inviato al dispositivo");
+const QString Emoji = QStringLiteral("\U0001F600");
 
 QString Repeat(char c, int count)
 {
@@ -186,6 +191,13 @@ void TstValidation::messages()
     QCOMPARE(LengthMessage(LengthPrefix::MaxDomain, 40), MaxDomain40);
     QCOMPARE(LengthMessage(LengthPrefix::MaxAddress, 50), MaxAddress50);
     QCOMPARE(LengthMessage(LengthPrefix::MaxAddress, 40), MaxAddress40);
+    QCOMPARE(UnencodableCharMessage(0x141), RefusedL);
+    QCOMPARE(UnencodableCharMessage(0x1F600), RefusedEmoji);
+    QCOMPARE(UnencodableCharMessage(0x80),
+        QStringLiteral("Nome non valido: il carattere \"\u0080\" (U+0080) non pu\u00f2 essere inviato al dispositivo"));
+    QCOMPARE(UnencodableCharMessage(0x10FFFF),
+        QStringLiteral(
+            "Nome non valido: il carattere \"\U0010FFFF\" (U+10FFFF) non pu\u00f2 essere inviato al dispositivo"));
 }
 
 void TstValidation::checkNewValue_data()
@@ -203,6 +215,12 @@ void TstValidation::checkNewValue_data()
     QTest::newRow("broadcast address") << 2 << QStringLiteral("255.255.255.255") << AddressText;
     QTest::newRow("alarm name passes") << 4 << QStringLiteral("Porta garage") << QString();
     QTest::newRow("alarm name with hash") << 4 << QStringLiteral("Porta#1") << NameCharsMessage;
+    QTest::newRow("name in the code page passes")
+        << 1 << QStringLiteral("Sala d\u2019attesa \u20ac \u00e8\u0081") << QString();
+    QTest::newRow("name with a Polish L") << 1 << QStringLiteral("Sala \u0141\u00f3d\u017a") << RefusedL;
+    QTest::newRow("alarm name with an emoji") << 4 << (QStringLiteral("Porta ") + Emoji) << RefusedEmoji;
+    QTest::newRow("forbidden character before code page") << 1 << QStringLiteral("\u0141.2") << NameCharsMessage;
+    QTest::newRow("address rule refuses any letter") << 2 << QStringLiteral("192.168.1.\u0141") << AddressText;
     QTest::newRow("credentials mode has no rule here") << 3 << QStringLiteral("a.b") << QString();
     QTest::newRow("unknown mode has no rule") << 0 << QStringLiteral("a.b") << QString();
 }
@@ -248,6 +266,19 @@ void TstValidation::checkCredentials_data()
         << (nineteen + QLatin1Char(' ')) << ok << ok << ok << MaxUserName18;
     QTest::newRow("old password before new user") << ok << four << four << ok << MinPassword5;
     QTest::newRow("new user before new password") << ok << ok << spaced << four << LoginCharsMessage;
+    QTest::newRow("code page letters pass")
+        << QStringLiteral("Citt\u00e0") << QStringLiteral("\u20acuro1") << QStringLiteral("Jos\u00e9_1")
+        << QStringLiteral("chiave\u2019x") << QString();
+    QTest::newRow("old user Polish L") << QStringLiteral("\u0141ukasz") << ok << ok << ok << RefusedL;
+    QTest::newRow("old password emoji") << ok << (QStringLiteral("pass") + Emoji) << ok << ok << RefusedEmoji;
+    QTest::newRow("new user Polish L") << ok << ok << QStringLiteral("\u0141ukasz") << ok << RefusedL;
+    QTest::newRow("new password emoji") << ok << ok << ok << (QStringLiteral("pass") + Emoji) << RefusedEmoji;
+    // Within a value the code page comes last; across values the first box still wins.
+    QTest::newRow("short Polish L: length first") << QStringLiteral("\u0141uka") << ok << ok << ok << MinUserName5;
+    QTest::newRow("Polish L and space: forbidden character first")
+        << QStringLiteral("\u0141u ka") << ok << ok << ok << LoginCharsMessage;
+    QTest::newRow("old password emoji before new user short")
+        << ok << (QStringLiteral("pass") + Emoji) << four << ok << RefusedEmoji;
 }
 
 void TstValidation::checkCredentials()
@@ -342,6 +373,36 @@ void TstValidation::checkMailSettings_data()
     }) << MailCharsMessage;
     QTest::newRow("length before characters")
         << with([](MailSettingsTexts &t) { t.Account = Repeat(' ', 41); }) << MaxAccount40;
+
+    QTest::newRow("code page letters pass") << with([](MailSettingsTexts &t) {
+        t.Account = QStringLiteral("jos\u00e9");
+        t.Password = QStringLiteral("\u20acuro\u2019");
+        t.NameToView = QStringLiteral("Caff\u00e8\u2022Bar");
+    }) << QString();
+    const auto refused
+        = [&](const char *name, QString MailSettingsTexts::*field, const QString &text, const QString &message) {
+              MailSettingsTexts t = ValidMail();
+              t.*field = text;
+              QTest::newRow(name) << t << message;
+          };
+    refused("account Polish L", &MailSettingsTexts::Account, QStringLiteral("\u0141ukasz"), RefusedL);
+    refused("domain emoji", &MailSettingsTexts::Domain, Emoji + QStringLiteral(".it"), RefusedEmoji);
+    refused("password Polish L", &MailSettingsTexts::Password, QStringLiteral("\u0141"), RefusedL);
+    refused("sender emoji", &MailSettingsTexts::SenderAddress, QStringLiteral("a@b") + Emoji, RefusedEmoji);
+    refused("receiver Polish L", &MailSettingsTexts::ReceiverAddress, QStringLiteral("\u0141@b.it"), RefusedL);
+    refused("display name emoji", &MailSettingsTexts::NameToView, Emoji, RefusedEmoji);
+    refused("display name of 38 and an emoji: within 40", &MailSettingsTexts::NameToView, Repeat('n', 38) + Emoji,
+        RefusedEmoji);
+    QTest::newRow("forbidden character before code page in a field")
+        << with([](MailSettingsTexts &t) { t.Account = QStringLiteral("\u0141 k"); }) << MailCharsMessage;
+    QTest::newRow("account code page before domain forbidden character") << with([&](MailSettingsTexts &t) {
+        t.Account = QStringLiteral("\u0141");
+        t.Domain = bad;
+    }) << RefusedL;
+    QTest::newRow("password code page before gateway") << with([](MailSettingsTexts &t) {
+        t.Password = Emoji;
+        t.GatewayAddress.clear();
+    }) << RefusedEmoji;
 }
 
 void TstValidation::checkMailSettings()

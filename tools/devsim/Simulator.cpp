@@ -1,5 +1,7 @@
 #include "Simulator.h"
 
+#include "core/Windows1252.h"
+
 #include <QNetworkDatagram>
 #include <QTimer>
 #include <cstdio>
@@ -53,7 +55,7 @@ QList<QByteArray> Simulator::Shape(const QStringList &frames, int pack, bool spl
     qsizetype from = 0;
     for (const qsizetype cut : std::as_const(cuts)) {
         if (cut > from)
-            datagrams.append(stream.mid(from, cut - from).toLatin1());
+            datagrams.append(Windows1252::Encode(QStringView(stream).mid(from, cut - from)));
         from = cut;
     }
     return datagrams;
@@ -65,7 +67,7 @@ void Simulator::ReadPending()
         const QNetworkDatagram datagram = m_socket.receiveDatagram();
         if (!datagram.isValid())
             break;
-        const QString text = QString::fromLatin1(datagram.data());
+        const QString text = Windows1252::Decode(datagram.data());
         const QHostAddress sender = datagram.senderAddress();
         const quint16 senderPort = quint16(datagram.senderPort());
         if (m_options.Verbose)
@@ -120,7 +122,7 @@ void Simulator::Drain()
             Log(QStringLiteral("send %1:%2 %3%4")
                     .arg(out.Address.toString())
                     .arg(out.Port)
-                    .arg(QString::fromLatin1(out.Data))
+                    .arg(Windows1252::Decode(out.Data))
                     .arg(written == out.Data.size() ? QString()
                                                     : QStringLiteral("  (failed: %1)").arg(m_socket.errorString())));
         ++sent;
