@@ -102,7 +102,7 @@ int Run(CommandContext &context)
         if (IsDottedAddress(row.Mac, 6) && loop.IndexOf(row.Mac) < 0)
             plan.Errors.append({ row.Row, QStringLiteral("mac"),
                 QStringLiteral("dispositivo non trovato dalla ricerca (attesa %1 s)")
-                    .arg(settings.LookupMs / 1000.0) });
+                    .arg(QString::number(settings.LookupMs / 1000.0).replace(QLatin1Char('.'), QLatin1Char(','))) });
     }
     if (!plan.Errors.isEmpty())
         return ReportPlanErrors(context, path, plan.Errors);
@@ -192,8 +192,9 @@ Command ApplyCommand()
     command.Arguments = QStringLiteral("PIANO.csv");
     command.Summary = QStringLiteral("applica un piano di messa in servizio a molti dispositivi");
     command.Details = QStringLiteral(
-        "Il piano \u00e8 un file CSV (UTF-8, RFC 4180; \";\" come separatore se l'intestazione usa \";\"; \"-\" legge\n"
-        "standard input) con una riga di intestazione e una riga per dispositivo. Colonne: mac (obbligatoria) e\n"
+        "Il piano \u00e8 un file CSV (UTF-8 o Windows-1252, virgolette come in RFC 4180, \";\" come separatore se\n"
+        "l'intestazione usa \";\"; \"-\" legge standard input) con una riga di intestazione e una riga per "
+        "dispositivo. Colonne: mac (obbligatoria) e\n"
         "una o pi\u00f9 fra name, ip, alarm_name (solo famiglia 2), in qualsiasi ordine. Una cella vuota lascia\n"
         "l'impostazione com'\u00e8.\n\n"
         "Prima di inviare qualsiasi cosa si legge e si controlla tutto il piano: colonne sconosciute, MAC ripetuti,\n"

@@ -1,6 +1,6 @@
 #include "CsvReader.h"
 
-#include <QStringDecoder>
+#include "TextFile.h"
 
 namespace {
 
@@ -35,14 +35,7 @@ QChar DetectDelimiter(const QString &text)
 CsvDocument ReadCsv(const QByteArray &bytes)
 {
     CsvDocument document;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(bytes);
-    if (decoder.hasError()) {
-        document.Error = QStringLiteral("il file non \u00e8 in UTF-8");
-        return document;
-    }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    QString text = DecodeTextFile(bytes);
     if (text.isEmpty())
         return document;
 

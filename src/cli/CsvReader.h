@@ -16,7 +16,7 @@ struct CsvDocument
     int ErrorRecord = 0;
 };
 
-// Reads UTF-8 CSV (a byte order mark at the start is dropped) with RFC 4180 quoting: a field in
+// Reads CSV text (decoded as DecodeTextFile does) with RFC 4180 quoting: a field in
 // double quotes may hold the delimiter, line breaks and doubled quotes. Records end at CRLF, LF or
 // CR. The delimiter is the comma, or the semicolon when the first record has semicolons and no
 // comma (what spreadsheets write where the comma is the decimal sign). A quote inside an unquoted

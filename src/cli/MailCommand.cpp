@@ -205,8 +205,9 @@ Command MailSetCommand()
     command.Arguments = QStringLiteral("MAC [FILE]");
     command.Summary = QStringLiteral("invia le impostazioni e-mail (SMTP) a un dispositivo");
     command.Details = QStringLiteral(
-        "FILE: righe chiave=valore in UTF-8 con i nomi delle chiavi di config.ini (vedere mail show); righe vuote,\n"
-        "commenti (; o #) e intestazioni [sezione] sono ignorati. Le chiavi che il file non indica mantengono i\n"
+        "FILE: righe chiave=valore (UTF-8 o Windows-1252) con i nomi delle chiavi di config.ini (vedere mail show);\n"
+        "righe vuote, commenti (; o #) e intestazioni [sezione] sono ignorati. Le chiavi che il file non indica "
+        "mantengono i\n"
         "valori del dispositivo, letti prima con \"?WSMTP\"; un valore vuoto svuota l'impostazione. SendYes e\n"
         "Authentication sono attivi quando valgono 1. Con --defaults si inviano i valori predefiniti della famiglia\n"
         "in config.ini (quelli del pulsante Reset). Le impostazioni sono controllate come nella finestra.");

@@ -1,8 +1,7 @@
 #include "MailFile.h"
 
+#include "TextFile.h"
 #include "config/Profile.h"
-
-#include <QStringDecoder>
 
 namespace {
 
@@ -61,19 +60,10 @@ QStringList MailFile::MergedOver(const MailSettings &base) const
 MailFile ReadMailFile(const QByteArray &bytes)
 {
     MailFile file;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes);
-    if (decoder.hasError()) {
-        file.Errors.append(QStringLiteral("il file non \u00e8 in UTF-8"));
-        return file;
-    }
-
+    const QString text = DecodeTextFile(bytes);
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int number = 1; number <= lines.size(); ++number) {
-        QString line = lines.at(number - 1);
-        if (number == 1 && line.startsWith(QChar(0xFEFF)))
-            line.remove(0, 1);
-        line = line.trimmed();
+        const QString line = lines.at(number - 1).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))
             || (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))))
             continue;

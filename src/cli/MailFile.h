@@ -16,7 +16,7 @@ QStringList MailValues(const MailSettings &settings);
 // The texts the mail dialog would send, from eleven values in the order of MailKeys.
 MailSettingsTexts MailTextsOf(const QStringList &values);
 
-// A small key=value file of mail settings: UTF-8, one "key=value" a line, keys named as in
+// A small key=value file of mail settings (decoded as DecodeTextFile does): one "key=value" a line, keys named as in
 // config.ini (without regard to case), blanks around keys and values dropped and one pair of
 // enclosing quotes too, as config.ini is read; blank lines, ";" or "#" comments and "[section]"
 // lines skipped. An empty value empties that setting; SendYes and Authentication are on when

@@ -140,10 +140,12 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
         else
             changeColumns.append({ at, *kind });
     }
-    if (macAt < 0)
+    // Unknown and repeated columns are reported and their cells left unread; the rows are still
+    // checked, so that one run lists everything there is to mend.
+    if (macAt < 0) {
         plan.Errors.append({ 1, QString(), QStringLiteral("manca la colonna mac") });
-    if (!plan.Errors.isEmpty())
         return plan;
+    }
     const auto rank = [&](PlanChange::Column column) {
         return std::find(std::begin(changeKinds), std::end(changeKinds), column) - std::begin(changeKinds);
     };
