@@ -159,7 +159,8 @@ void TstUdpLink::receivedCodePageReachesTheTable()
     state.FamilyPrefix = Protocol::FamilyPrefixFor(1);
     FakeMessageBoxes messages;
     PendingRequests pending;
-    ReplyDispatcher dispatcher(state, messages, pending);
+    PendingChanges changes;
+    ReplyDispatcher dispatcher(state, messages, pending, changes);
     FrameCutter cutter;
     cutter.Append(text);
     const std::optional<QString> frame = cutter.TakeFrame();
