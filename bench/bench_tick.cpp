@@ -1,5 +1,7 @@
 // One tick that handles 255 "I AM%" frames into an empty table: the most a single search can bring.
-// Goal: well under 1% of the tick's 1000 ms period. "period_%" gives the share of the period.
+// The argument is the number of adapters the answers arrive on (1, or 4 with the devices spread
+// over them, each kept with its adapter's name). Goal: well under 1% of the tick's 1000 ms period.
+// "period_%" gives the share of the period.
 
 #include "ConfigFixture.h"
 #include "FakeLink.h"
@@ -34,6 +36,17 @@ QStringList Announcements(const QString &prefix)
     return datagrams;
 }
 
+// Adapter of device n's answer, when its answers arrive on `adapters` adapters.
+int AdapterOf(int device, int adapters)
+{
+    return 2 + device % adapters;
+}
+
+QString AdapterNameOf(int index)
+{
+    return QStringLiteral("Ethernet ") + QString::number(index);
+}
+
 void ReportShareOfPeriod(benchmark::State &state, double totalSeconds)
 {
     state.counters["period_%"] = benchmark::Counter(100.0 * totalSeconds / TickPeriodSeconds / state.iterations());
@@ -43,6 +56,7 @@ void ReportShareOfPeriod(benchmark::State &state, double totalSeconds)
 void BM_TickCore(benchmark::State &state)
 {
     const QStringList datagrams = Announcements(Protocol::Family1Prefix);
+    const int adapters = static_cast<int>(state.range(0));
     double total = 0;
     for (auto _ : state) {
         AppState app;
@@ -52,22 +66,26 @@ void BM_TickCore(benchmark::State &state)
         PendingRequests pending;
         PendingChanges changes;
         ReplyDispatcher dispatcher(app, messages, pending, changes);
+        dispatcher.SetAdapterNames(AdapterNameOf);
         FrameCutter buffer;
-        for (const QString &datagram : datagrams)
-            buffer.Append(datagram);
+        for (int device = 0; device < datagrams.size(); ++device)
+            buffer.Append(datagrams.at(device), AdapterOf(device, adapters));
 
         const auto start = std::chrono::steady_clock::now();
-        while (const std::optional<QString> frame = buffer.TakeFrame())
-            dispatcher.HandleFrame(*frame);
+        int adapter = 0;
+        while (const std::optional<QString> frame = buffer.TakeFrame(&adapter))
+            dispatcher.HandleFrame(*frame, adapter);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
-        if (app.Devices.DeviceCount() != DeviceTable::MaxDevices)
-            state.SkipWithError("not every device was listed");
+        if (app.Devices.DeviceCount() != DeviceTable::MaxDevices
+            || app.Devices.Record(DeviceTable::MaxDevices - 1)->AdapterIndex
+                != AdapterOf(DeviceTable::MaxDevices - 1, adapters))
+            state.SkipWithError("not every device was listed with its adapter");
     }
     ReportShareOfPeriod(state, total);
 }
-BENCHMARK(BM_TickCore)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickCore)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The real main window on screen (offscreen platform): the tick, then the event loop turn that
 // lays out and paints the list's new rows.
@@ -78,6 +96,9 @@ void BM_TickMainWindow(benchmark::State &state)
     app.ApplicationType = 1;
     app.FamilyPrefix = Protocol::Family1Prefix;
     FakeLink link;
+    const int adapters = static_cast<int>(state.range(0));
+    for (int index = 2; index < 2 + adapters; ++index)
+        link.adapterNames.insert(index, AdapterNameOf(index));
     FakeMessageBoxes messages;
     MainFrm window(app, link, messages, config.Path());
     if (!window.Load()) {
@@ -93,8 +114,8 @@ void BM_TickMainWindow(benchmark::State &state)
     for (auto _ : state) {
         window.Search(); // empty table and list
         QCoreApplication::processEvents();
-        for (const QString &datagram : datagrams)
-            link.Deliver(datagram);
+        for (int device = 0; device < datagrams.size(); ++device)
+            link.Deliver(datagrams.at(device), AdapterOf(device, adapters));
 
         const auto start = std::chrono::steady_clock::now();
         window.MainTimTick();
@@ -108,7 +129,7 @@ void BM_TickMainWindow(benchmark::State &state)
     }
     ReportShareOfPeriod(state, total);
 }
-BENCHMARK(BM_TickMainWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickMainWindow)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

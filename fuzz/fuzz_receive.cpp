@@ -4,8 +4,9 @@
 // a doubled backslash stands for itself), each paired with a 16-bit operation word taken from the
 // end of the input: bit 0 tick, bits 1-3 all set search, bit 4 mail request pending, bit 5 alarm
 // name request pending (both asked of the last listed device), bit 6 change dialog open, bit 7 a
-// change of kind bits 8-10 (mod 5) sent to the last listed device, bit 15 set: the datagram arrives
-// 1 + bits 8-13 times (so a short input can still reach the buffer's bounds).
+// change of kind bits 8-10 (mod 5) sent to the last listed device, bit 14 the adapter the datagram
+// arrives on (1 or 2), bit 15 set: the datagram arrives 1 + bits 8-13 times (so a short input can
+// still reach the buffer's bounds).
 
 #include "FakeMessageBoxes.h"
 #include "FuzzCheck.h"
@@ -29,12 +30,13 @@ constexpr qsizetype MaxDatagram = 65507;
 class ReferenceCutter
 {
 public:
-    void Append(const QString &text)
+    void Append(const QString &text, int tag)
     {
         if (text.isEmpty() || Size() + text.size() > FrameCutter::TotalBound)
             return;
         const qsizetype seam = std::max(m_tailStart, m_text.size() - 2);
         m_text += text;
+        m_tags.insert(m_tags.size(), text.size(), tag);
         const qsizetype end = QStringView(m_text).mid(seam).lastIndexOf(Protocol::EndMarker);
         if (end >= 0)
             m_tailStart = seam + end + 3;
@@ -44,10 +46,12 @@ public:
             const qsizetype start = QStringView(m_text).mid(m_tailStart).lastIndexOf(Protocol::StartMarker);
             const bool keep = start >= 0 && tail - start <= FrameCutter::IncompleteBound;
             m_text.remove(m_tailStart, keep ? start : tail);
+            m_tags.remove(m_tailStart, keep ? start : tail);
         }
     }
 
-    std::optional<QString> TakeFrame()
+    // A frame's tag is the tag of the character its start marker begins with.
+    std::optional<QString> TakeFrame(int *tag)
     {
         const qsizetype end = m_text.indexOf(Protocol::EndMarker, m_pos);
         if (end < 0) {
@@ -57,19 +61,22 @@ public:
             return std::nullopt;
         }
         const QString piece = m_text.mid(m_pos, end - m_pos);
+        const qsizetype start = piece.lastIndexOf(Protocol::StartMarker);
+        *tag = m_tags.at(m_pos + std::max<qsizetype>(start, 0));
         m_pos = end + 3;
         if (m_pos > 4096 && m_pos > m_text.size() / 2) {
             m_text.remove(0, m_pos);
+            m_tags.remove(0, m_pos);
             m_tailStart -= m_pos;
             m_pos = 0;
         }
-        const qsizetype start = piece.lastIndexOf(Protocol::StartMarker);
         return start >= 0 ? piece.mid(start) : piece;
     }
 
     void Clear()
     {
         m_text.clear();
+        m_tags.clear();
         m_pos = m_tailStart = 0;
     }
 
@@ -79,9 +86,15 @@ public:
 
 private:
     QString m_text;
+    QList<int> m_tags; // one per character of m_text
     qsizetype m_pos = 0;
     qsizetype m_tailStart = 0;
 };
+
+QString AdapterName(int index)
+{
+    return QStringLiteral("eth") + QString::number(index);
+}
 
 bool Allowed(const FakeMessageBoxes::Shown &message)
 {
@@ -103,6 +116,7 @@ public:
     {
         m_state.ApplicationType = static_cast<qint16>(family);
         m_state.FamilyPrefix = Protocol::FamilyPrefixFor(family);
+        m_dispatcher.SetAdapterNames(AdapterName);
         m_dispatcher.SetHooks({
             [this] { return m_dialogOpen; },
             [this](int index) {
@@ -121,10 +135,10 @@ public:
         });
     }
 
-    void Receive(const QString &datagram)
+    void Receive(const QString &datagram, int adapter)
     {
-        m_cutter.Append(datagram);
-        m_reference.Append(datagram);
+        m_cutter.Append(datagram, adapter);
+        m_reference.Append(datagram, adapter);
         FUZZ_CHECK(m_cutter.IncompleteSize() <= FrameCutter::IncompleteBound);
         FUZZ_CHECK(m_cutter.Size() <= FrameCutter::TotalBound);
         FUZZ_CHECK(m_cutter.Size() == m_reference.Size());
@@ -147,15 +161,18 @@ public:
             Search();
             m_state.RefreshPending = false;
         }
-        while (const std::optional<QString> frame = m_cutter.TakeFrame()) {
-            const std::optional<QString> expected = m_reference.TakeFrame();
+        int adapter = 0;
+        int expectedAdapter = 0;
+        while (const std::optional<QString> frame = m_cutter.TakeFrame(&adapter)) {
+            const std::optional<QString> expected = m_reference.TakeFrame(&expectedAdapter);
             FUZZ_CHECK(expected && *expected == *frame);
+            FUZZ_CHECK(adapter == expectedAdapter);
             FUZZ_CHECK(!frame->contains(Protocol::EndMarker));
             // A start marker, if any, only at the very beginning.
             FUZZ_CHECK(frame->lastIndexOf(Protocol::StartMarker) <= 0);
-            Handle(*frame);
+            Handle(*frame, adapter);
         }
-        FUZZ_CHECK(!m_reference.TakeFrame());
+        FUZZ_CHECK(!m_reference.TakeFrame(&expectedAdapter));
         FUZZ_CHECK(m_cutter.Pending() == m_reference.Pending());
     }
 
@@ -190,18 +207,23 @@ public:
     }
 
 private:
-    void Handle(const QString &frame)
+    void Handle(const QString &frame, int adapter)
     {
         const int devicesBefore = m_state.Devices.DeviceCount();
         const qsizetype messagesBefore = m_messages.shown.size();
         const qsizetype pendingBefore = m_changes.Count();
-        m_dispatcher.HandleFrame(frame);
+        m_dispatcher.HandleFrame(frame, adapter);
 
         const int devicesAfter = m_state.Devices.DeviceCount();
         FUZZ_CHECK(devicesAfter <= DeviceTable::MaxDevices);
         FUZZ_CHECK(devicesAfter == devicesBefore || devicesAfter == devicesBefore + 1);
-        if (devicesAfter > devicesBefore)
+        if (devicesAfter > devicesBefore) {
             FUZZ_CHECK(frame.mid(3).startsWith(m_state.FamilyPrefix + Protocol::IAm));
+            // A device keeps the adapter its first answer came in on.
+            const DeviceRecord &added = *m_state.Devices.Record(devicesAfter - 1);
+            FUZZ_CHECK(added.AdapterIndex == adapter);
+            FUZZ_CHECK(added.AdapterName == AdapterName(adapter));
+        }
         // One frame says at most one thing to the operator, and an acknowledgement only answers a change sent.
         FUZZ_CHECK(m_messages.shown.size() - messagesBefore <= 1);
         for (qsizetype i = messagesBefore; i < m_messages.shown.size(); ++i) {
@@ -242,8 +264,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString datagram
             = Windows1252::Decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
         const int times = (op & 0x8000) ? 1 + ((op >> 8) & 0x3f) : 1;
+        const int adapter = (op & 0x4000) ? 2 : 1;
         for (int i = 0; i < times; ++i)
-            rig.Receive(datagram);
+            rig.Receive(datagram, adapter);
         rig.SetFlags(op);
         if ((op & 0x0e) == 0x0e)
             rig.Search();

@@ -1,5 +1,6 @@
 #include "mainwindow/Main.h"
 
+#include "core/Version.h"
 #include "dialogs/QtMessageBoxes.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumiscan"));
-    QApplication::setApplicationVersion(QStringLiteral("2.6"));
+    QApplication::setApplicationVersion(QStringLiteral(LUMISCAN_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/lumiscan.png")));
     // Ties the window to the installed lumiscan.desktop, whose icon some desktops show instead.
     QApplication::setDesktopFileName(QStringLiteral("lumiscan"));

@@ -9,13 +9,10 @@
 #include "MailCommand.h"
 #include "SetLoginCommand.h"
 #include "SetValueCommand.h"
+#include "core/Version.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
-
-#ifndef LUMISCAN_VERSION
-#error "LUMISCAN_VERSION must be defined by the build"
-#endif
 
 namespace {
 

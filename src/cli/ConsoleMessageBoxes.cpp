@@ -1,6 +1,8 @@
 #include "ConsoleMessageBoxes.h"
 
 #include "Console.h"
+#include "protocol/Protocol.h"
+#include "protocol/RequestSender.h"
 
 #include <QRegularExpression>
 
@@ -12,7 +14,8 @@ QString ConsoleMessageBoxes::OneLine(const QString &text)
 
 void ConsoleMessageBoxes::Critical(const QString &text)
 {
-    m_linkFailed = true;
+    const bool partly = text.startsWith(SomeAdaptersFailedMessage(Protocol::ToolPort, {}));
+    m_linkFailed = m_linkFailed || !partly;
     m_console.Err(QStringLiteral("lumiscan-cli: ") + OneLine(text));
 }
 

@@ -7,7 +7,8 @@ class Console;
 // What the core would show the operator in a box, written to standard error on one line each.
 // The only critical texts the core produces are the link's failures (the port held by another
 // program, a send the network refused, a device's adapter gone): after one, the command stops
-// with exit status 3.
+// with exit status 3. A search that left by some adapters but not by others is only a warning:
+// the devices behind the others still answer.
 class ConsoleMessageBoxes : public MessageBoxes
 {
 public:

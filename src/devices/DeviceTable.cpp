@@ -51,10 +51,13 @@ QVariant DeviceTable::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
+    const DeviceRecord &record = m_records[index.row()];
+    // An adapter's name may be longer than its column: the whole of it on hover.
+    if (role == Qt::ToolTipRole && index.column() == AdapterColumn && !record.AdapterName.isEmpty())
+        return record.AdapterName;
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
 
-    const DeviceRecord &record = m_records[index.row()];
     switch (index.column()) {
     case NumberColumn:
         return QString::number(index.row() + 1);
@@ -68,6 +71,8 @@ QVariant DeviceTable::data(const QModelIndex &index, int role) const
         return record.Firmware;
     case SoftwareColumn:
         return record.Software;
+    case AdapterColumn:
+        return record.AdapterName;
     default:
         return {};
     }
@@ -91,6 +96,8 @@ QVariant DeviceTable::headerData(int section, Qt::Orientation orientation, int r
         return QStringLiteral("FirmWare");
     case SoftwareColumn:
         return QStringLiteral("SoftWare");
+    case AdapterColumn:
+        return QStringLiteral("Scheda di rete");
     default:
         return {};
     }

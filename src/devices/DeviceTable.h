@@ -15,7 +15,16 @@ public:
     // The count is eight bits wide on the devices' side of the world: 255, not 256.
     static constexpr int MaxDevices = 255;
 
-    enum Column { NumberColumn, MacColumn, IpColumn, NameColumn, FirmwareColumn, SoftwareColumn, ColumnCount };
+    enum Column {
+        NumberColumn,
+        MacColumn,
+        IpColumn,
+        NameColumn,
+        FirmwareColumn,
+        SoftwareColumn,
+        AdapterColumn,
+        ColumnCount
+    };
 
     using QAbstractTableModel::QAbstractTableModel;
 

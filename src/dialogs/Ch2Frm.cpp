@@ -109,7 +109,7 @@ void Ch2Frm::Load(QWidget *mainWindow)
 {
     if (m_state.ChangeMode == CredentialsMode) {
         const DeviceRecord *record = m_state.Devices.Record(m_deviceIndex);
-        setWindowTitle(CaptionPrefix + (record ? record->Mac : QString()));
+        setWindowTitle(CaptionPrefix + MacForCaption(record ? record->Mac : QString()));
         for (QLineEdit *box : { m_txtOld[0], m_txtOld[1], m_txtNew[0], m_txtNew[1] }) {
             box->clear();
             box->setMaxLength(InputLimit);

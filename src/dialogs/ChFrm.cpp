@@ -1,5 +1,6 @@
 #include "ChFrm.h"
 
+#include "DeviceTextLabel.h"
 #include "core/AppState.h"
 #include "core/MessageBoxes.h"
 #include "protocol/ChangeSender.h"
@@ -74,10 +75,10 @@ ChFrm::ChFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, int
     m_oldLab = new QLabel(this);
     m_oldLab->setObjectName(QStringLiteral("OldLab"));
 
-    m_oldName = new QLabel(this);
+    // The value comes from the network: markup in a device's name is shown, never interpreted,
+    // and however long it is, it does not widen the dialog.
+    m_oldName = new DeviceTextLabel(this);
     m_oldName->setObjectName(QStringLiteral("OldName"));
-    // The value comes from the network: markup in a device's name is shown, never interpreted.
-    m_oldName->setTextFormat(Qt::PlainText);
     m_oldName->setAutoFillBackground(true);
     m_oldName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_oldName->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -133,10 +134,10 @@ void ChFrm::Load(QWidget *mainWindow)
 
     if (Serves(mode)) {
         const ModeTexts texts = TextsFor(mode);
-        setWindowTitle(texts.caption + (record ? record->Mac : QString()));
+        setWindowTitle(texts.caption + MacForCaption(record ? record->Mac : QString()));
         m_oldLab->setText(texts.oldLab);
         m_newLab->setText(texts.newLab);
-        m_oldName->setText(record ? CurrentValue(mode, *record) : QString());
+        m_oldName->SetDeviceText(record ? CurrentValue(mode, *record) : QString());
         m_txtNew->setMaxLength(NewValueInputLimit(mode));
         m_txtNew->setAccessibleName(texts.newLab);
     }

@@ -3,6 +3,7 @@
 #include "DialogSupport.h"
 
 struct AppState;
+class DeviceTextLabel;
 class MessageBoxes;
 class RequestSender;
 class QLabel;
@@ -32,7 +33,7 @@ private:
     MessageBoxes &m_messages;
     int m_deviceIndex = -1;
     QLabel *m_oldLab = nullptr;
-    QLabel *m_oldName = nullptr;
+    DeviceTextLabel *m_oldName = nullptr;
     QLabel *m_newLab = nullptr;
     QLineEdit *m_txtNew = nullptr;
     QPushButton *m_cancelButton = nullptr;

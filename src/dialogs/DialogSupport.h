@@ -27,8 +27,16 @@ void OnClickInside(QWidget *box, std::function<void()> action);
 
 // Fixes dialog at the size its layout needs, and at least minimumWidth, and wide enough for a title of
 // captionPrefix and the widest MAC: the dialog keeps one size whichever device it is opened for.
+// It is never wider than the screen it opens on, less a margin.
 void FixSizeForMacCaption(QWidget *dialog, const QString &captionPrefix, int minimumWidth);
 
-// Centres dialog on mainWindow by their outer frames: the difference is halved toward zero,
-// and nothing keeps the dialog on the screen.
+// A MAC as a window caption shows it: whole when it is no longer than the widest MAC, otherwise cut
+// in the middle to that length, so that whatever a host announces the title stays short.
+QString MacForCaption(const QString &mac);
+
+// Centres dialog on mainWindow by their outer frames, title bar and borders included: the
+// difference is halved toward zero. Only a dialog that would leave the screen's available area
+// is moved back inside it. Where the window system learns the dialog's frame only once it is
+// shown, the main window's frame stands in for it until then, and the placement is made again
+// with the real one.
 void CentreOn(QWidget *dialog, const QWidget *mainWindow);

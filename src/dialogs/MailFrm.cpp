@@ -140,14 +140,17 @@ MailFrm::MailFrm(AppState &state, RequestSender &sender, MessageBoxes &messages,
     Load();
     m_cancelButton->setFocus();
 
-    connect(m_optCheck, &QCheckBox::clicked, this, [this](bool checked) {
+    // Toggled, not clicked: a screen reader's toggle action changes a box without a click, and must
+    // act as one. The checks ShowSettings sets come through here too: the handler does nothing while
+    // loading, and ShowSettings ends by setting the sending controls and OK itself, so a Reset
+    // comes out the same.
+    connect(m_optCheck, &QCheckBox::toggled, this, [this](bool checked) {
         if (m_loading)
             return;
         SetSendingControlsEnabled(checked);
         m_okButton->setEnabled(true);
     });
-    // clicked, not toggled: the checks set by ShowSettings are no clicks of the operator's.
-    connect(m_optAuth, &QCheckBox::clicked, m_okButton, [this] { m_okButton->setEnabled(true); });
+    connect(m_optAuth, &QCheckBox::toggled, m_okButton, [this] { m_okButton->setEnabled(true); });
     connect(m_resetButton, &QPushButton::clicked, this, &MailFrm::Reset);
     connect(m_okButton, &QPushButton::clicked, this, &MailFrm::Accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -158,7 +161,7 @@ void MailFrm::Load()
     // The device that replied: its settings are shown, and sent back, under its own MAC.
     const DeviceRecord *record = m_state.Devices.Record(m_deviceIndex);
     m_mac = record ? record->Mac : QString();
-    setWindowTitle(QStringLiteral("Parametri SMTP di MAC: ") + m_mac);
+    setWindowTitle(QStringLiteral("Parametri SMTP di MAC: ") + MacForCaption(m_mac));
     m_loading = true;
     m_workingSettings = record ? record->Mail : MailSettings();
     ShowSettings();

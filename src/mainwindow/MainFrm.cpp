@@ -14,12 +14,59 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QTreeView>
 
 namespace {
 
 constexpr int TickInterval = 1000;
+
+// Keeps a press in the list outside every row from reaching the view, which would otherwise
+// drop the highlight while the buttons still act on that device. The whole gesture is kept
+// away, so that the view never sees a release or a drag without its press.
+class EmptyAreaClickFilter : public QObject
+{
+public:
+    explicit EmptyAreaClickFilter(QAbstractItemView *view)
+        : QObject(view->viewport()), m_view(view), m_viewport(view->viewport())
+    {
+        m_viewport->installEventFilter(this);
+    }
+
+protected:
+    // Only the mouse events are looked at: others come while the view is being destroyed.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_viewport)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (m_view->indexAt(mouse->position().toPoint()).isValid())
+                return false;
+            m_swallowing = true;
+            return true;
+        }
+        case QEvent::MouseMove:
+            return m_swallowing && static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton;
+        case QEvent::MouseButtonRelease:
+            if (!m_swallowing)
+                return false;
+            m_swallowing = static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QAbstractItemView *m_view;
+    QObject *m_viewport;
+    bool m_swallowing = false;
+};
 
 } // namespace
 
@@ -85,11 +132,24 @@ void MainFrm::BuildLayout()
     m_elenco->header()->setSectionsMovable(false);
     m_elenco->header()->setStretchLastSection(false);
     m_elenco->setColumnWidth(DeviceTable::NumberColumn, 33);
-    for (int column = DeviceTable::MacColumn; column < DeviceTable::ColumnCount; ++column)
+    for (int column = DeviceTable::MacColumn; column <= DeviceTable::SoftwareColumn; ++column)
         m_elenco->setColumnWidth(column, 96);
-    // A click on a row selects it; Enter on the current row does the same for the keyboard.
-    connect(m_elenco, &QTreeView::clicked, this, &MainFrm::RowClicked);
+    // The adapter takes what is left, with room kept for the vertical scroll bar, so that the list
+    // never needs a horizontal one; a longer name is elided and shown whole in its tooltip.
+    int used = 0;
+    for (int column = DeviceTable::NumberColumn; column < DeviceTable::AdapterColumn; ++column)
+        used += m_elenco->columnWidth(column);
+    const int inside = m_elenco->width() - 2 * m_elenco->frameWidth()
+        - m_elenco->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_elenco);
+    m_elenco->setColumnWidth(DeviceTable::AdapterColumn, inside - used);
+    m_elenco->setTextElideMode(Qt::ElideRight);
+    // The highlighted row is the device the buttons act on, however it was reached: a click, the
+    // arrow, Home, End and page keys, typing, Space. Enter on the current row selects it as well.
+    connect(m_elenco->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainFrm::SelectionChanged);
+    // Emptying the table clears the selection without a word: the buttons must learn it too.
+    connect(&m_state.Devices, &QAbstractItemModel::modelReset, this, &MainFrm::SelectionChanged);
     connect(m_elenco, &QTreeView::activated, this, &MainFrm::RowClicked);
+    new EmptyAreaClickFilter(m_elenco);
 
     m_btnName = button(QStringLiteral("Cambia Nome"), "BtnName", QRect(602, 32, 98, 24));
     m_btnIP = button(QStringLiteral("Cambia IP"), "BtnIP", QRect(602, 58, 98, 24));
@@ -175,8 +235,19 @@ void MainFrm::RowClicked(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    m_state.SelectedDevice = static_cast<qint16>(index.row() + 1);
-    SetDeviceButtonsEnabled(true);
+    m_elenco->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void MainFrm::SelectionChanged()
+{
+    const QModelIndexList rows = m_elenco->selectionModel()->selectedRows();
+    if (rows.size() == 1) {
+        m_state.SelectedDevice = static_cast<qint16>(rows.first().row() + 1);
+        SetDeviceButtonsEnabled(true);
+    } else {
+        m_state.SelectedDevice = -1;
+        SetDeviceButtonsEnabled(false);
+    }
 }
 
 void MainFrm::BtnNameClick()

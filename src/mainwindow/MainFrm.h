@@ -52,7 +52,10 @@ protected:
 private:
     void BuildLayout();
     void SetDeviceButtonsEnabled(bool enabled);
+    // Enter (or a platform's activation) on a row selects it.
     void RowClicked(const QModelIndex &index);
+    // SelectedDevice and the five buttons follow the list's highlighted row.
+    void SelectionChanged();
     void BtnNameClick();
     void BtnIPClick();
     void BtnLoginClick();

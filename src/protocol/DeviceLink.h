@@ -1,7 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+
+// An adapter a datagram could not leave by, and the system's reason.
+struct AdapterFailure
+{
+    QString Adapter;
+    QString Reason;
+};
 
 // The one datagram channel to the devices: exactly the socket operations the tool needs.
 // Text crosses it as Windows-1252, one byte per character.
@@ -16,13 +24,24 @@ public:
     // Binds the configured local port; on failure the link stays closed and ErrorString() says why.
     virtual bool Bind() = 0;
     virtual void SetDestination(const QString &host) = 0;
-    // One datagram to the destination and the remote port.
+    // One datagram to the destination and the remote port out of every adapter a search uses,
+    // listed afresh now; where there is none, one datagram as the system routes it. True when it
+    // left by at least one adapter, and Failures() names those it could not leave by; false when
+    // it left by none, and ErrorString() says why.
     virtual bool Send(const QString &text) = 0;
+    // One datagram out of this adapter only; 0, or the loopback adapter, as the system routes it.
+    virtual bool SendVia(const QString &text, int adapterIndex) = 0;
+    // Whether this adapter can still carry a datagram (0 always can).
+    virtual bool AdapterAvailable(int adapterIndex) const = 0;
+    // The adapter's name for people; empty when unknown.
+    virtual QString AdapterName(int adapterIndex) const = 0;
+    virtual QList<AdapterFailure> Failures() const = 0;
     virtual void Close() = 0;
 
     virtual quint16 LocalPort() const = 0;
     virtual QString ErrorString() const = 0;
 
 Q_SIGNALS:
-    void DatagramReceived(const QString &text);
+    // adapterIndex: the adapter it arrived on, 0 when the system does not say.
+    void DatagramReceived(const QString &text, int adapterIndex);
 };

@@ -7,8 +7,9 @@
 DeviceSession::DeviceSession(AppState &state, DeviceLink &link, MessageBoxes &messages)
     : m_state(state), m_sender(link, messages), m_dispatcher(state, messages, m_pending, m_sender.Changes())
 {
-    QObject::connect(
-        &link, &DeviceLink::DatagramReceived, &link, [this](const QString &text) { m_receiveBuffer.Append(text); });
+    QObject::connect(&link, &DeviceLink::DatagramReceived, &link,
+        [this](const QString &text, int adapterIndex) { m_receiveBuffer.Append(text, adapterIndex); });
+    m_dispatcher.SetAdapterNames([&link](int adapterIndex) { return link.AdapterName(adapterIndex); });
 }
 
 bool DeviceSession::Search()
@@ -25,8 +26,9 @@ bool DeviceSession::Search()
 
 void DeviceSession::HandleReceived()
 {
-    while (const std::optional<QString> frame = m_receiveBuffer.TakeFrame())
-        m_dispatcher.HandleFrame(*frame);
+    int adapterIndex = 0;
+    while (const std::optional<QString> frame = m_receiveBuffer.TakeFrame(&adapterIndex))
+        m_dispatcher.HandleFrame(*frame, adapterIndex);
 }
 
 bool DeviceSession::AskMailSettings(int deviceIndex)

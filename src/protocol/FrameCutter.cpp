@@ -3,22 +3,26 @@
 #include "Protocol.h"
 
 #include <QStringView>
+#include <algorithm>
 
 namespace {
 constexpr qsizetype MarkerLength = 3;
 }
 
-void FrameCutter::Append(const QString &text)
+void FrameCutter::Append(const QString &text, int tag)
 {
     if (text.isEmpty())
         return;
-    if (Size() + text.size() > TotalBound) {
+    const bool newRun = m_runs.empty() || m_runs.back().Tag != tag;
+    if (Size() + text.size() > TotalBound || (newRun && qsizetype(m_runs.size()) >= TagRunBound)) {
         ++m_dropped;
         return;
     }
 
     const qsizetype oldSize = m_buffer.size();
     m_buffer += text;
+    if (newRun)
+        m_runs.push_back({ oldSize, tag });
 
     // A marker may straddle the seam between two datagrams: look back two characters.
     const qsizetype from = std::max(m_lastEnd, oldSize - (MarkerLength - 1));
@@ -38,11 +42,25 @@ void FrameCutter::BoundIncompleteTail()
     const qsizetype start = tail.lastIndexOf(Protocol::StartMarker);
     const qsizetype keepFrom = (start >= 0 && tail.size() - start <= IncompleteBound) ? start : tail.size();
     m_buffer.remove(m_lastEnd, keepFrom);
-    if (m_buffer.size() == m_pos)
+    if (m_buffer.size() == m_pos) {
         Clear();
+        return;
+    }
+
+    // Runs inside the removed text collapse onto its end; of those, the last one tags what is kept.
+    const qsizetype removedEnd = m_lastEnd + keepFrom;
+    for (TagRun &run : m_runs) {
+        if (run.Start >= removedEnd)
+            run.Start -= keepFrom;
+        else if (run.Start > m_lastEnd)
+            run.Start = m_lastEnd;
+    }
+    auto last = std::unique(
+        m_runs.rbegin(), m_runs.rend(), [](const TagRun &a, const TagRun &b) { return a.Start == b.Start; });
+    m_runs.erase(m_runs.begin(), last.base());
 }
 
-std::optional<QString> FrameCutter::TakeFrame()
+std::optional<QString> FrameCutter::TakeFrame(int *tag)
 {
     const QStringView rest = QStringView(m_buffer).mid(m_pos, m_lastEnd - m_pos);
     const qsizetype end = rest.indexOf(Protocol::EndMarker);
@@ -52,6 +70,7 @@ std::optional<QString> FrameCutter::TakeFrame()
         if (start > 0) {
             m_pos += start;
             m_lastEnd = m_pos;
+            DropRunsBefore(m_pos);
         }
         Compact();
         return std::nullopt;
@@ -62,9 +81,27 @@ std::optional<QString> FrameCutter::TakeFrame()
     // a frame whose end was lost, and must not take this whole frame down with it.
     const qsizetype start = piece.lastIndexOf(Protocol::StartMarker);
     QString frame = (start >= 0 ? piece.mid(start) : piece).toString();
+    if (tag)
+        *tag = TagAt(m_pos + std::max<qsizetype>(start, 0));
     m_pos += end + MarkerLength;
+    DropRunsBefore(m_pos);
     Compact();
     return frame;
+}
+
+int FrameCutter::TagAt(qsizetype position) const
+{
+    // The last run that starts at or before position.
+    const auto after = std::upper_bound(
+        m_runs.cbegin(), m_runs.cend(), position, [](qsizetype pos, const TagRun &run) { return pos < run.Start; });
+    return after == m_runs.cbegin() ? 0 : std::prev(after)->Tag;
+}
+
+void FrameCutter::DropRunsBefore(qsizetype position)
+{
+    // Only the run holding position is still needed at the front.
+    while (m_runs.size() > 1 && m_runs[1].Start <= position)
+        m_runs.pop_front();
 }
 
 void FrameCutter::Compact()
@@ -77,6 +114,8 @@ void FrameCutter::Compact()
     if (m_pos > 4096 && m_pos > m_buffer.size() / 2) {
         m_buffer.remove(0, m_pos);
         m_lastEnd -= m_pos;
+        for (TagRun &run : m_runs)
+            run.Start = std::max<qsizetype>(0, run.Start - m_pos);
         m_pos = 0;
     }
 }
@@ -84,6 +123,7 @@ void FrameCutter::Compact()
 void FrameCutter::Clear()
 {
     m_buffer.clear();
+    m_runs.clear();
     m_pos = 0;
     m_lastEnd = 0;
 }

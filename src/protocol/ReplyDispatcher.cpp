@@ -13,7 +13,7 @@ ReplyDispatcher::ReplyDispatcher(
 {
 }
 
-void ReplyDispatcher::HandleFrame(const QString &frame)
+void ReplyDispatcher::HandleFrame(const QString &frame, int adapterIndex)
 {
     // Frames the layout does not cover are dropped silently: anyone on the LAN can send them.
     if (frame.size() < Protocol::StartMarker.size())
@@ -33,12 +33,12 @@ void ReplyDispatcher::HandleFrame(const QString &frame)
     const QString &mac = fields.first();
     const int index = IsDottedAddress(mac, 6) ? m_state.Devices.FindDevice(mac) : -1;
     if (index < 0)
-        HandleUnlisted(head, fields);
+        HandleUnlisted(head, fields, adapterIndex);
     else
         HandleListed(head, fields, index);
 }
 
-void ReplyDispatcher::HandleUnlisted(const QString &head, const QStringList &fields)
+void ReplyDispatcher::HandleUnlisted(const QString &head, const QStringList &fields, int adapterIndex)
 {
     if (head != m_state.FamilyPrefix + Protocol::IAm || fields.size() < 5)
         return;
@@ -56,6 +56,9 @@ void ReplyDispatcher::HandleUnlisted(const QString &head, const QStringList &fie
     record.Firmware = fields.at(2);
     record.Software = fields.at(3);
     record.Name = fields.at(4);
+    record.AdapterIndex = adapterIndex;
+    if (m_adapterNames)
+        record.AdapterName = m_adapterNames(adapterIndex);
     m_state.Devices.AddDevice(record);
 }
 

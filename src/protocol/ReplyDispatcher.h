@@ -52,15 +52,18 @@ public:
     ReplyDispatcher(
         AppState &state, MessageBoxes &messages, PendingRequests &pending, PendingChanges &changes, Hooks hooks = {});
 
-    void HandleFrame(const QString &frame);
+    // adapterIndex: the adapter the frame arrived on; a device it lists keeps it.
+    void HandleFrame(const QString &frame, int adapterIndex = 0);
 
     // A new search began: a full table may be reported once more.
     void SearchStarted() { m_fullTableReported = false; }
 
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    // How an adapter index reads for people ("eth0", "Ethernet 2"): kept with each new device.
+    void SetAdapterNames(std::function<QString(int)> names) { m_adapterNames = std::move(names); }
 
 private:
-    void HandleUnlisted(const QString &head, const QStringList &fields);
+    void HandleUnlisted(const QString &head, const QStringList &fields, int adapterIndex);
     void HandleListed(const QString &head, const QStringList &fields, int index);
     void Acknowledged(ChangeKind kind, int index, bool accepted);
 
@@ -69,6 +72,7 @@ private:
     PendingRequests &m_pending;
     PendingChanges &m_changes;
     Hooks m_hooks;
+    std::function<QString(int)> m_adapterNames;
     bool m_fullTableReported = false;
 };
 

@@ -22,16 +22,29 @@ bool RequestSender::Send(const QString &datagram, Binding binding)
     m_link.SetDestination(QLatin1String(Protocol::BroadcastAddress));
     if (binding == Binding::BindIfClosed && !EnsureBound())
         return false;
-    if (m_link.Send(datagram))
-        return true;
-    m_messages.Critical(SendFailureMessage(m_link.LocalPort(), m_link.ErrorString()));
-    return false;
+    if (!m_link.Send(datagram)) {
+        m_messages.Critical(SendFailureMessage(m_link.LocalPort(), m_link.ErrorString()));
+        return false;
+    }
+    // The adapters that did carry it may still be answered: the operator hears of the others once.
+    if (const QList<AdapterFailure> failures = m_link.Failures(); !failures.isEmpty())
+        m_messages.Critical(SomeAdaptersFailedMessage(m_link.LocalPort(), failures));
+    return true;
 }
 
 bool RequestSender::SendToDevice(const DeviceRecord &device, const QString &datagram, Binding binding)
 {
-    Q_UNUSED(device);
-    return Send(datagram, binding);
+    m_link.SetDestination(QLatin1String(Protocol::BroadcastAddress));
+    if (!m_link.AdapterAvailable(device.AdapterIndex)) {
+        m_messages.Critical(AdapterGoneMessage(device.AdapterName));
+        return false;
+    }
+    if (binding == Binding::BindIfClosed && !EnsureBound())
+        return false;
+    if (m_link.SendVia(datagram, device.AdapterIndex))
+        return true;
+    m_messages.Critical(SendFailureMessage(m_link.LocalPort(), m_link.ErrorString()));
+    return false;
 }
 
 bool RequestSender::SendChange(ChangeKind kind, const DeviceRecord &device, const QString &datagram)
@@ -50,4 +63,19 @@ QString BindFailureMessage(quint16 port, const QString &reason)
 QString SendFailureMessage(quint16 port, const QString &reason)
 {
     return QStringLiteral("Impossibile inviare dalla porta UDP %1: %2").arg(port).arg(reason);
+}
+
+QString SomeAdaptersFailedMessage(quint16 port, const QList<AdapterFailure> &failures)
+{
+    QString text = QStringLiteral("Impossibile inviare dalla porta UDP %1 su queste schede di rete:").arg(port);
+    for (const AdapterFailure &failure : failures)
+        text += QStringLiteral("\n") + failure.Adapter + QStringLiteral(": ") + failure.Reason;
+    return text;
+}
+
+QString AdapterGoneMessage(const QString &adapterName)
+{
+    return QStringLiteral("La scheda di rete \"%1\" su cui il dispositivo ha risposto non \u00e8 pi\u00f9 disponibile: "
+                          "non \u00e8 stato inviato nulla. Eseguire una nuova ricerca.")
+        .arg(adapterName);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "DeviceLink.h"
 #include "PendingChanges.h"
 
 #include <QString>
 
-class DeviceLink;
 class MessageBoxes;
 struct DeviceRecord;
 
@@ -19,9 +19,12 @@ public:
     RequestSender(DeviceLink &link, MessageBoxes &messages);
 
     // Destination set again to the broadcast address, the port bound first when asked and still
-    // closed, then one datagram. False, after one critical message, when any step failed.
+    // closed, then one datagram out of every adapter. False, after one critical message, when it
+    // left by none; when it left by some only, true after one critical message naming the others.
     bool Send(const QString &datagram, Binding binding);
-    // A request meant for one device.
+    // A request meant for one device leaves only by the adapter the device answered on: its
+    // settings, its credentials above all, never reach the operator's other networks. When that
+    // adapter has gone, one critical message and nothing is sent.
     bool SendToDevice(const DeviceRecord &device, const QString &datagram, Binding binding);
     // A change for one device: sent as SendToDevice does, the port bound when closed, and
     // remembered as awaiting its answer once it has left.
@@ -42,3 +45,5 @@ private:
 // The texts of the socket failures (none exists on the devices' side).
 QString BindFailureMessage(quint16 port, const QString &reason);
 QString SendFailureMessage(quint16 port, const QString &reason);
+QString SomeAdaptersFailedMessage(quint16 port, const QList<AdapterFailure> &failures);
+QString AdapterGoneMessage(const QString &adapterName);

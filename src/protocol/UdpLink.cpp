@@ -1,8 +1,10 @@
 #include "UdpLink.h"
 
+#include "NetworkAdapters.h"
 #include "core/Windows1252.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 
 UdpLink::UdpLink(const QString &remoteHost, quint16 remotePort, quint16 localPort, QObject *parent) : DeviceLink(parent)
 {
@@ -41,18 +43,88 @@ void UdpLink::SetDestination(const QString &host)
 
 bool UdpLink::Send(const QString &text)
 {
+    m_failures.clear();
     if (IsClosed()) {
         // Sending from an unbound socket would bind a random port, where no reply would ever be heard.
         m_error = QStringLiteral("socket non collegato");
         return false;
     }
     const QByteArray bytes = Windows1252::Encode(text);
-    if (m_socket.writeDatagram(bytes, m_remoteHost, m_remotePort) != bytes.size()) {
+
+    // A datagram to 255.255.255.255 leaves by one adapter only, the one the system's route picks:
+    // devices behind the others would never hear it. It goes out of each adapter in turn instead,
+    // still to the limited broadcast address, which a device on a foreign subnet hears too.
+    const QList<NetworkAdapter> adapters = SearchAdapters();
+    m_adapterNames.clear();
+    if (adapters.isEmpty())
+        return Write(bytes, NetworkAdapter {});
+    QStringList reasons;
+    for (const NetworkAdapter &adapter : adapters) {
+        m_adapterNames.insert(adapter.Index, adapter.Name);
+        if (!Write(bytes, adapter)) {
+            m_failures.append({ adapter.Name, m_error });
+            reasons << adapter.Name + QStringLiteral(": ") + m_error;
+        }
+    }
+    if (m_failures.size() < adapters.size()) {
+        m_error.clear();
+        return true;
+    }
+    m_error = adapters.size() == 1 ? m_failures.first().Reason : reasons.join(QStringLiteral("; "));
+    m_failures.clear();
+    return false;
+}
+
+bool UdpLink::SendVia(const QString &text, int adapterIndex)
+{
+    m_failures.clear();
+    if (IsClosed()) {
+        m_error = QStringLiteral("socket non collegato");
+        return false;
+    }
+    const NetworkAdapter adapter = AvailableAdapter(adapterIndex);
+    if (adapterIndex > 0 && adapter.Index == 0) {
+        m_error = QStringLiteral("scheda di rete non disponibile");
+        return false;
+    }
+    // Loopback carries no broadcast of its own: what came in there is answered as the system routes it.
+    return Write(Windows1252::Encode(text), adapter.IsLoopback ? NetworkAdapter {} : adapter);
+}
+
+bool UdpLink::Write(const QByteArray &bytes, const NetworkAdapter &adapter)
+{
+    QNetworkDatagram datagram(bytes, m_remoteHost, m_remotePort);
+    // Passed to the system with the datagram (IP_PKTINFO): the route to the broadcast address is
+    // bypassed, and the datagram leaves by that adapter, from its own address.
+    if (adapter.Index > 0) {
+        datagram.setInterfaceIndex(static_cast<uint>(adapter.Index));
+        if (!adapter.Address.isNull())
+            datagram.setSender(adapter.Address);
+    }
+    if (m_socket.writeDatagram(datagram) != bytes.size()) {
         m_error = m_socket.errorString();
         return false;
     }
     m_error.clear();
     return true;
+}
+
+bool UdpLink::AdapterAvailable(int adapterIndex) const
+{
+    return adapterIndex <= 0 || AvailableAdapter(adapterIndex).Index != 0;
+}
+
+QString UdpLink::AdapterName(int adapterIndex) const
+{
+    if (adapterIndex <= 0)
+        return QString();
+    auto known = m_adapterNames.constFind(adapterIndex);
+    if (known == m_adapterNames.constEnd()) {
+        // Loopback, or an adapter that came up since the search: asked once, then remembered.
+        const QNetworkInterface interface = QNetworkInterface::interfaceFromIndex(adapterIndex);
+        known = m_adapterNames.insert(adapterIndex, interface.isValid() ? interface.humanReadableName() : QString());
+    }
+    return *known;
 }
 
 void UdpLink::Close()
@@ -67,6 +139,6 @@ void UdpLink::ReadPending()
         const QNetworkDatagram datagram = m_socket.receiveDatagram();
         if (!datagram.isValid())
             break;
-        Q_EMIT DatagramReceived(Windows1252::Decode(datagram.data()));
+        Q_EMIT DatagramReceived(Windows1252::Decode(datagram.data()), static_cast<int>(datagram.interfaceIndex()));
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "DeviceLink.h"
+#include "NetworkAdapters.h"
 #include "Protocol.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QUdpSocket>
 
@@ -20,6 +22,10 @@ public:
     bool Bind() override;
     void SetDestination(const QString &host) override;
     bool Send(const QString &text) override;
+    bool SendVia(const QString &text, int adapterIndex) override;
+    bool AdapterAvailable(int adapterIndex) const override;
+    QString AdapterName(int adapterIndex) const override;
+    QList<AdapterFailure> Failures() const override { return m_failures; }
     void Close() override;
 
     quint16 LocalPort() const override { return m_localPort; }
@@ -27,10 +33,14 @@ public:
 
 private:
     void ReadPending();
+    bool Write(const QByteArray &bytes, const NetworkAdapter &adapter);
 
     QUdpSocket m_socket;
     QHostAddress m_remoteHost;
     quint16 m_remotePort = 0;
     quint16 m_localPort = 0;
     QString m_error;
+    QList<AdapterFailure> m_failures;
+    // Names seen at the last search, so that a flood of answers costs no system call each.
+    mutable QHash<int, QString> m_adapterNames;
 };

@@ -53,20 +53,24 @@ void TestDeviceTable::modelIsConsistent()
 void TestDeviceTable::headers()
 {
     DeviceTable table;
-    QCOMPARE(table.columnCount(), 6);
+    QCOMPARE(table.columnCount(), 7);
     QStringList headers;
     for (int column = 0; column < table.columnCount(); ++column)
         headers << table.headerData(column, Qt::Horizontal).toString();
     QCOMPARE(headers,
         (QStringList { QStringLiteral("N."), QStringLiteral("MAC Address"), QStringLiteral("IP Address"),
-            QStringLiteral("NOME"), QStringLiteral("FirmWare"), QStringLiteral("SoftWare") }));
+            QStringLiteral("NOME"), QStringLiteral("FirmWare"), QStringLiteral("SoftWare"),
+            QStringLiteral("Scheda di rete") }));
 }
 
 void TestDeviceTable::rowShowsRecordInColumnOrder()
 {
     DeviceTable table;
     QSignalSpy inserted(&table, &QAbstractItemModel::rowsInserted);
-    QVERIFY(table.AddDevice(Device(QStringLiteral("1.2.3.4.5.6"), QStringLiteral(" Caldaia "))));
+    DeviceRecord onWifi = Device(QStringLiteral("1.2.3.4.5.6"), QStringLiteral(" Caldaia "));
+    onWifi.AdapterIndex = 3;
+    onWifi.AdapterName = QStringLiteral("Connessione alla rete locale (LAN) 2");
+    QVERIFY(table.AddDevice(onWifi));
     QVERIFY(table.AddDevice(Device(QStringLiteral("1.2.3.4.5.7"), QStringLiteral("Pompa"))));
 
     // Appended at the end, one row at a time.
@@ -80,7 +84,13 @@ void TestDeviceTable::rowShowsRecordInColumnOrder()
     // The name comes before the two version texts, exactly as received.
     QCOMPARE(first,
         (QStringList { QStringLiteral("1"), QStringLiteral("1.2.3.4.5.6"), QStringLiteral("192.168.1.10"),
-            QStringLiteral(" Caldaia "), QStringLiteral("FW 1.2"), QStringLiteral("SW 3.4") }));
+            QStringLiteral(" Caldaia "), QStringLiteral("FW 1.2"), QStringLiteral("SW 3.4"),
+            QStringLiteral("Connessione alla rete locale (LAN) 2") }));
+    // The adapter's whole name on hover, however narrow its column; nothing for a device without one.
+    QCOMPARE(table.index(0, DeviceTable::AdapterColumn).data(Qt::ToolTipRole).toString(),
+        QStringLiteral("Connessione alla rete locale (LAN) 2"));
+    QVERIFY(!table.index(1, DeviceTable::AdapterColumn).data(Qt::ToolTipRole).isValid());
+    QVERIFY(!table.index(0, DeviceTable::NameColumn).data(Qt::ToolTipRole).isValid());
     QCOMPARE(Cell(table, 1, DeviceTable::NumberColumn), QStringLiteral("2"));
     QCOMPARE(Cell(table, 1, DeviceTable::NameColumn), QStringLiteral("Pompa"));
     QCOMPARE(table.Record(1)->Mac, QStringLiteral("1.2.3.4.5.7"));

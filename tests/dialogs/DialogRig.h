@@ -7,8 +7,11 @@
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
+#include <QScreen>
 #include <QString>
 #include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 // What a dialog needs around it: three listed devices, a link that records what goes out and
 // message boxes that record what the operator is told.
@@ -77,3 +80,52 @@ inline const QString RefusedPolishLMessage
     = QStringLiteral("Nome non valido: il carattere \"\u0141\" (U+0141) non pu\u00f2 essere inviato al dispositivo");
 inline const QString RefusedEmojiMessage = QStringLiteral(
     "Nome non valido: il carattere \"\U0001F600\" (U+1F600) non pu\u00f2 essere inviato al dispositivo");
+
+// Where the change dialogs are checked against their main window: one that leaves the centred
+// dialog on the screen, and two that would push it over an edge.
+inline void AddPlacementRows()
+{
+    QTest::addColumn<QRect>("mainGeometry");
+    QTest::addColumn<bool>("movedInside");
+    QTest::newRow("middle of the screen") << QRect(100, 150, 600, 400) << false;
+    QTest::newRow("over the right edge") << QRect(520, 200, 708, 222) << true;
+    QTest::newRow("over the bottom left corner") << QRect(-300, 700, 708, 222) << true;
+}
+
+// Shows dialog and checks it against the placement rule: centred on mainWindow by the outer
+// rectangles, title bar and borders included, with the frames the platform reports; the
+// difference halved toward zero. A dialog the rule would push off the screen lies inside its
+// available area instead, moved no further than needed.
+inline void CheckPlacement(QWidget *dialog, QWidget *mainWindow, bool movedInside)
+{
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QMargins frame = dialog->windowHandle()->frameMargins();
+    // Without a frame reported the check could not tell outer from inner rectangles.
+    QVERIFY(!frame.isNull());
+    const QRect own = dialog->frameGeometry();
+    QCOMPARE(own, dialog->geometry().marginsAdded(frame));
+    const QRect outer = mainWindow->frameGeometry();
+    QCOMPARE(outer, mainWindow->geometry().marginsAdded(mainWindow->windowHandle()->frameMargins()));
+
+    const QRect centred(outer.left() + (outer.width() - own.width()) / 2,
+        outer.top() + (outer.height() - own.height()) / 2, own.width(), own.height());
+    const QRect available = mainWindow->screen()->availableGeometry();
+    QVERIFY(available.contains(own));
+    QCOMPARE(!available.contains(centred), movedInside);
+    QCOMPARE(own.left(), qBound(available.left(), centred.left(), available.right() + 1 - own.width()));
+    QCOMPARE(own.top(), qBound(available.top(), centred.top(), available.bottom() + 1 - own.height()));
+}
+
+// Checks that widget lies wholly on the screen's available area.
+inline void CheckOnScreen(const QWidget *widget)
+{
+    const QRect global(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    QVERIFY2(widget->screen()->availableGeometry().contains(global), qPrintable(widget->objectName()));
+}
+
+// What a host on the LAN may announce: a MAC or a value of length characters.
+inline QString LongText(const QString &pattern, int length)
+{
+    return pattern.repeated(length / pattern.size() + 1).left(length);
+}

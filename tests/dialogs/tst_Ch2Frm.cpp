@@ -24,7 +24,10 @@ private Q_SLOTS:
     void cancelAndCloseBoxSendNothing_data();
     void cancelAndCloseBoxSendNothing();
     void otherModeOkDoesNothing();
+    void centredOnMainWindow_data();
     void centredOnMainWindow();
+    void longMacStaysOnScreen_data();
+    void longMacStaysOnScreen();
 
 private:
     // Opens the dialog for the second listed device, as the credentials button does.
@@ -255,22 +258,71 @@ void TestCh2Frm::otherModeOkDoesNothing()
     QVERIFY(rig.messages.shown.isEmpty());
 }
 
+void TestCh2Frm::centredOnMainWindow_data()
+{
+    AddPlacementRows();
+}
+
 void TestCh2Frm::centredOnMainWindow()
 {
+    QFETCH(QRect, mainGeometry);
+    QFETCH(bool, movedInside);
+
     DialogRig rig;
     rig.state.ChangeMode = 3;
     rig.state.SelectedDevice = 1;
     QWidget mainWindow;
-    mainWindow.setGeometry(300, 100, 640, 900);
+    mainWindow.setGeometry(mainGeometry);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
     Ch2Frm dialog(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
-    const QRect outer = mainWindow.frameGeometry();
-    const QRect own = dialog.frameGeometry();
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-    QCOMPARE(own.topLeft(),
-        QPoint(outer.left() + (outer.width() - own.width()) / 2, outer.top() + (outer.height() - own.height()) / 2));
+    CheckPlacement(&dialog, &mainWindow, movedInside);
+    CheckOnScreen(dialog.OKButton());
+}
+
+void TestCh2Frm::longMacStaysOnScreen_data()
+{
+    QTest::addColumn<QString>("mac");
+    QTest::addColumn<QString>("shown"); // in the title
+
+    const QString ellipsis(QChar(0x2026));
+    const QString mac300 = LongText(QStringLiteral("255.255.WWW."), 300);
+    const QString mac65000 = LongText(QStringLiteral("255.255.WWW."), 65000);
+    QTest::newRow("300") << mac300 << mac300.left(11) + ellipsis + mac300.right(11);
+    QTest::newRow("65000") << mac65000 << mac65000.left(11) + ellipsis + mac65000.right(11);
+    // Characters outside the basic plane take two units: neither side of the cut halves one.
+    const QString smile = QStringLiteral("\U0001F600");
+    QTest::newRow("pairs") << smile.repeated(150) << smile.repeated(5) + ellipsis + smile.repeated(5);
+    const QString widest = QStringLiteral("255.255.255.255.255.255");
+    QTest::newRow("widest MAC, whole") << widest << widest;
+    QTest::newRow("one more, cut") << widest + QLatin1Char('5') << QStringLiteral("255.255.255\u202655.255.2555");
+}
+
+void TestCh2Frm::longMacStaysOnScreen()
+{
+    QFETCH(QString, mac);
+    QFETCH(QString, shown);
+
+    DialogRig rig;
+    rig.state.Devices.Record(1)->Mac = mac;
+    rig.state.ChangeMode = 3;
+    QWidget mainWindow;
+    mainWindow.setGeometry(46, 100, 708, 222);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+
+    rig.state.SelectedDevice = 1;
+    const Ch2Frm ordinary(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
+    rig.state.SelectedDevice = 2;
+    Ch2Frm dialog(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
+    CheckPlacement(&dialog, &mainWindow, false);
+    QCOMPARE(dialog.size(), ordinary.size());
+    CheckOnScreen(dialog.OKButton());
+    CheckOnScreen(dialog.CancelButton());
+
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Modifica dei parametri di accesso di MAC: ") + shown);
 }
 
 QTEST_MAIN(TestCh2Frm)

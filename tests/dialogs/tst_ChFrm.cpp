@@ -2,10 +2,13 @@
 #include "dialogs/ChFrm.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTextDocument>
 #include <memory>
 
 class TestChFrm : public QObject
@@ -25,7 +28,11 @@ private Q_SLOTS:
     void cancelAndCloseBoxSendNothing();
     void otherModeOkDoesNothing();
     void enterAndEscapeAreNotBound();
+    void centredOnMainWindow_data();
     void centredOnMainWindow();
+    void longDeviceTextStaysOnScreen_data();
+    void longDeviceTextStaysOnScreen();
+    void neverWiderThanTheScreen();
     void markupInNameIsShownAsText();
 
 private:
@@ -250,21 +257,127 @@ void TestChFrm::enterAndEscapeAreNotBound()
     QVERIFY(rig.link.sent.isEmpty());
 }
 
+void TestChFrm::centredOnMainWindow_data()
+{
+    AddPlacementRows();
+}
+
 void TestChFrm::centredOnMainWindow()
 {
+    QFETCH(QRect, mainGeometry);
+    QFETCH(bool, movedInside);
+
     DialogRig rig;
     rig.state.ChangeMode = 1;
     rig.state.SelectedDevice = 1;
     QWidget mainWindow;
-    mainWindow.setGeometry(200, 150, 900, 700);
+    mainWindow.setGeometry(mainGeometry);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
     ChFrm dialog(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
-    const QRect outer = mainWindow.frameGeometry();
-    const QRect own = dialog.frameGeometry();
-    QCOMPARE(own.topLeft(),
-        QPoint(outer.left() + (outer.width() - own.width()) / 2, outer.top() + (outer.height() - own.height()) / 2));
+    CheckPlacement(&dialog, &mainWindow, movedInside);
+    CheckOnScreen(dialog.OKButton());
+}
+
+void TestChFrm::longDeviceTextStaysOnScreen_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("mac");
+    QTest::addColumn<QString>("value");
+
+    const QString mac = QStringLiteral("10.20.30.40.50.61");
+    const auto wide = [](int length) { return LongText(QStringLiteral("WM"), length); };
+    const auto longMac = [](int length) { return LongText(QStringLiteral("255.255."), length); };
+    QTest::newRow("name, MAC of 300") << 1 << longMac(300) << QStringLiteral("Magazzino");
+    QTest::newRow("name of 300") << 1 << mac << wide(300);
+    QTest::newRow("name and MAC of 65000") << 1 << longMac(65000) << wide(65000);
+    QTest::newRow("IP of 300, MAC of 300") << 2 << longMac(300) << LongText(QStringLiteral("192.168."), 300);
+    QTest::newRow("IP and MAC of 65000") << 2 << longMac(65000) << LongText(QStringLiteral("192.168."), 65000);
+    QTest::newRow("alarm name of 300") << 4 << mac << wide(300);
+    QTest::newRow("alarm name and MAC of 65000") << 4 << longMac(65000) << wide(65000);
+    QTest::newRow("name of 300 in markup") << 1 << mac << LongText(QStringLiteral("<img src=\"/etc/x.png\">"), 300);
+    QTest::newRow("name of 300 lines") << 1 << mac << LongText(QStringLiteral("Riga\n"), 300 * 5);
+}
+
+void TestChFrm::longDeviceTextStaysOnScreen()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, mac);
+    QFETCH(QString, value);
+
+    DialogRig rig;
+    DeviceRecord *device = rig.state.Devices.Record(1);
+    device->Mac = mac;
+    QString *const field[] = { nullptr, &device->Name, &device->IpAddress, nullptr, &device->AlarmName };
+    *field[mode] = value;
+    rig.state.ChangeMode = static_cast<qint16>(mode);
+
+    QWidget mainWindow;
+    mainWindow.setGeometry(46, 100, 708, 222);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+
+    // The same dialog for a device that announced ordinary values.
+    rig.state.SelectedDevice = 1;
+    const ChFrm ordinary(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
+
+    rig.state.SelectedDevice = 2;
+    ChFrm dialog(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
+    CheckPlacement(&dialog, &mainWindow, false);
+    QCOMPARE(dialog.size(), ordinary.size());
+    CheckOnScreen(dialog.OKButton());
+    CheckOnScreen(dialog.CancelButton());
+
+    // The title keeps its caption and as much of the MAC as the widest real one takes.
+    const QString caption = ordinary.windowTitle().chopped(QStringLiteral("10.20.30.40.50.60").size());
+    QVERIFY(dialog.windowTitle().startsWith(caption));
+    QCOMPARE(dialog.windowTitle().size(), caption.size() + qMin(mac.size(), qsizetype(23)));
+    QCOMPARE(dialog.windowTitle().contains(QChar(0x2026)), mac.size() > 23);
+
+    // The value is cut to its label, on one line; the whole of it is there for assistive tools.
+    auto *oldName = dialog.findChild<QLabel *>(QStringLiteral("OldName"));
+    QVERIFY(oldName->width() < dialog.width());
+    QVERIFY(oldName->fontMetrics().horizontalAdvance(oldName->text()) <= oldName->contentsRect().width());
+    if (value == QLatin1String("Magazzino")) {
+        QCOMPARE(oldName->text(), value);
+        return;
+    }
+    QVERIFY(!oldName->text().contains(QLatin1Char('\n')));
+    QVERIFY(oldName->text().endsWith(QChar(0x2026)));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(oldName);
+    QCOMPARE(accessible->text(QAccessible::Description), value);
+    // The tooltip shows the text as it came, markup and line breaks included.
+    QTextDocument toolTip;
+    toolTip.setHtml(oldName->toolTip());
+    QCOMPARE(toolTip.toPlainText().remove(QLatin1Char('\n')), QString(value).remove(QLatin1Char('\n')));
+}
+
+void TestChFrm::neverWiderThanTheScreen()
+{
+    // A font so large that the caption alone would want more than the screen's width.
+    const QFont original = QApplication::font();
+    QFont large = original;
+    large.setPointSize(40);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(original); });
+
+    DialogRig rig;
+    rig.state.ChangeMode = 4;
+    rig.state.SelectedDevice = 2;
+    QWidget mainWindow;
+    mainWindow.setGeometry(46, 100, 708, 222);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+
+    ChFrm dialog(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
+    const QRect available = mainWindow.screen()->availableGeometry();
+    const QString widestCaption = QStringLiteral("Modifica Nome IO di MAC: 255.255.255.255.255.255");
+    QVERIFY(QFontMetrics(dialog.font()).horizontalAdvance(widestCaption) > available.width());
+    CheckPlacement(&dialog, &mainWindow, false);
+    QVERIFY(dialog.frameGeometry().width() < available.width());
+    CheckOnScreen(dialog.OKButton());
+    CheckOnScreen(dialog.CancelButton());
 }
 
 void TestChFrm::markupInNameIsShownAsText()

@@ -1,6 +1,7 @@
 #include "DialogRig.h"
 #include "dialogs/MailFrm.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void clickIntoBoxEnablesOk();
     void typingAloneLeavesOkDisabled();
     void optAuthClickEnablesOk();
+    void accessibleToggleActsAsClick_data();
+    void accessibleToggleActsAsClick();
     void inputLimits_data();
     void inputLimits();
     void refusedFieldKeepsDialogOpen_data();
@@ -95,6 +98,8 @@ private Q_SLOTS:
     void resetThenCancelChangesNothing();
     void closeBoxAndEscapeSendNothing();
     void dialogServesTheDeviceThatReplied();
+    void longMacStaysOnScreen_data();
+    void longMacStaysOnScreen();
 
 private:
     // The dialog as the reply of the first device opens it.
@@ -268,6 +273,53 @@ void TestMailFrm::optAuthClickEnablesOk()
     QVERIFY(dialog->OptAuth()->isChecked());
     QVERIFY(dialog->OKButton()->isEnabled());
     CheckSendingControlsEnabled(*dialog, true);
+}
+
+void TestMailFrm::accessibleToggleActsAsClick_data()
+{
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<bool>("sendYes");
+    QTest::addColumn<int>("toggles");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("sendingEnabled");
+    QTest::addColumn<bool>("okEnabled");
+
+    QTest::newRow("OptCheck on") << QStringLiteral("OptCheck") << false << 1 << true << true << true;
+    QTest::newRow("OptCheck on and off") << QStringLiteral("OptCheck") << false << 2 << false << false << true;
+    QTest::newRow("OptCheck off") << QStringLiteral("OptCheck") << true << 1 << false << false << true;
+    QTest::newRow("OptAuth") << QStringLiteral("OptAuth") << true << 1 << true << true << true;
+    // A disabled box takes no action, as it takes no click.
+    QTest::newRow("OptAuth while sending is off") << QStringLiteral("OptAuth") << false << 1 << false << false << false;
+}
+
+void TestMailFrm::accessibleToggleActsAsClick()
+{
+    QFETCH(QString, check);
+    QFETCH(bool, sendYes);
+    QFETCH(int, toggles);
+    QFETCH(bool, checked);
+    QFETCH(bool, sendingEnabled);
+    QFETCH(bool, okEnabled);
+
+    MailSettings reply = ExampleReply();
+    reply.SendYes = sendYes;
+    DialogRig rig;
+    const auto dialog = Open(rig, reply);
+    QVERIFY(!dialog->OKButton()->isEnabled());
+
+    // What a screen reader does when the operator asks it to tick the box.
+    auto *box = dialog->findChild<QCheckBox *>(check);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(accessible && accessible->actionInterface());
+    if (box->isEnabled())
+        QVERIFY(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    for (int i = 0; i < toggles; ++i)
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+
+    QCOMPARE(box->isChecked(), checked);
+    CheckSendingControlsEnabled(*dialog, sendingEnabled);
+    QCOMPARE(dialog->OKButton()->isEnabled(), okEnabled);
+    QCOMPARE(dialog->WorkingSettings(), reply);
 }
 
 void TestMailFrm::inputLimits_data()
@@ -516,6 +568,36 @@ void TestMailFrm::dialogServesTheDeviceThatReplied()
     QCOMPARE(rig.link.sent.size(), 1);
     QVERIFY(rig.link.sent.first().startsWith(QStringLiteral("[:]LUMS|SMTCG%10.20.30.40.50.60,192.168.1.20,")));
     QCOMPARE(rig.state.Devices.Record(2)->Mail, third);
+}
+
+void TestMailFrm::longMacStaysOnScreen_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("300") << 300;
+    QTest::newRow("65000") << 65000;
+}
+
+void TestMailFrm::longMacStaysOnScreen()
+{
+    QFETCH(int, length);
+
+    DialogRig rig;
+    const QString mac = LongText(QStringLiteral("255.255.WWW."), length);
+    rig.state.Devices.Record(0)->Mac = mac;
+    const auto dialog = Open(rig, ExampleReply());
+
+    QCOMPARE(dialog->size(), QSize(305, 564));
+    QVERIFY(dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
+    for (QWidget *button : { dialog->ResetButton(), dialog->CancelButton(), dialog->OKButton() })
+        CheckOnScreen(button);
+    QCOMPARE(dialog->windowTitle(),
+        QStringLiteral("Parametri SMTP di MAC: ") + mac.left(11) + QChar(0x2026) + mac.right(11));
+
+    // The title is cut, not the MAC the settings go back to.
+    QTest::mouseClick(dialog->TxtServer(), Qt::LeftButton);
+    QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+    QCOMPARE(rig.link.sent.size(), 1);
+    QVERIFY(rig.link.sent.first().startsWith(QStringLiteral("[:]LUMS|SMTCG%") + mac + QLatin1Char(',')));
 }
 
 QTEST_MAIN(TestMailFrm)

@@ -1,9 +1,13 @@
-// scripts/demo as a newcomer runs it: devsim with N devices of the family in the repository's
-// config.ini, and the tool on the same private network. ctest runs this test inside its own
-// isolated network, and the demo joins it, so the test sees the demo's ports.
+// scripts/demo as a newcomer runs it: a test LAN of two segments, each with devsim playing its
+// share of the N devices of the family in the repository's config.ini, and the tool routed like a
+// laptop. ctest runs this test inside its own isolated network, and the demo joins it, so the
+// test sees the demo's adapters, routes and programs.
+
+#include "TestLan.h"
 
 #include <QDir>
 #include <QFile>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QUdpSocket>
 #include <QtTest>
@@ -11,7 +15,6 @@
 namespace {
 
 const QString Demo = QStringLiteral(LUMISCAN_SOURCE_DIR "/scripts/demo");
-constexpr quint16 DevicePort = 65531;
 constexpr quint16 ToolPort = 65530;
 
 QProcessEnvironment DemoEnvironment(const QString &tool = QString())
@@ -33,19 +36,10 @@ bool PortInUse(quint16 port)
     return !socket.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
 }
 
-// Looked up in the kernel's table, so that looking does not take the port from the demo.
-bool SomeoneListensOn(quint16 port)
-{
-    QFile table(QStringLiteral("/proc/net/udp"));
-    if (!table.open(QIODevice::ReadOnly))
-        return false;
-    return table.readAll().contains(QStringLiteral(":%1 ").arg(port, 4, 16, QLatin1Char('0')).toUpper().toLatin1());
-}
-
 // The programs whose parent is pid, by the path of their executable.
-QHash<QString, qint64> ChildrenOf(qint64 pid)
+QMultiHash<QString, qint64> ChildrenOf(qint64 pid)
 {
-    QHash<QString, qint64> children;
+    QMultiHash<QString, qint64> children;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
@@ -62,6 +56,31 @@ QHash<QString, qint64> ChildrenOf(qint64 pid)
     return children;
 }
 
+// Every program started under pid, however deep.
+QMultiHash<QString, qint64> DescendantsOf(qint64 pid)
+{
+    QMultiHash<QString, qint64> all;
+    QList<qint64> parents { pid };
+    while (!parents.isEmpty()) {
+        const QMultiHash<QString, qint64> children = ChildrenOf(parents.takeFirst());
+        for (auto it = children.cbegin(); it != children.cend(); ++it) {
+            all.insert(it.key(), it.value());
+            parents << it.value();
+        }
+    }
+    return all;
+}
+
+// The demo's LAN is gone again: loopback alone, and the broadcast address back on it.
+bool OnlyLoopbackLeft()
+{
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    QByteArray routes;
+    TestLan::RunIp({ QStringLiteral("-o"), QStringLiteral("route"), QStringLiteral("show") }, &routes);
+    return interfaces.size() == 1 && interfaces.constFirst().flags().testFlag(QNetworkInterface::IsLoopBack)
+        && routes.trimmed() == "255.255.255.255 dev lo scope link";
+}
+
 } // namespace
 
 class TestDemo : public QObject
@@ -69,55 +88,112 @@ class TestDemo : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void listsTheDevicesAndStops_data();
     void listsTheDevicesAndStops();
-    void terminatingStopsBothPrograms();
+    void terminatingStopsEveryProgram();
     void refusesBadArguments_data();
     void refusesBadArguments();
 };
 
-void TestDemo::listsTheDevicesAndStops()
+void TestDemo::listsTheDevicesAndStops_data()
 {
-    QProcess demo;
-    QProcessEnvironment environment = DemoEnvironment(QStringLiteral(DEMO_PROBE));
-    environment.insert(QStringLiteral("LUMISCAN_PROBE_DEVICES"), QStringLiteral("5"));
-    demo.setProcessEnvironment(environment);
-    demo.start(Demo, { QStringLiteral("--demo"), QStringLiteral("5") });
-    QVERIFY(demo.waitForFinished(60000));
-    QVERIFY2(demo.exitStatus() == QProcess::NormalExit && demo.exitCode() == 0, demo.readAllStandardError());
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("behindWlan"); // the first devices; the others are behind eth0, the last on a foreign subnet
 
-    const QStringList rows
-        = QString::fromLatin1(demo.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(rows.size(), 5);
-    for (int n = 1; n <= 5; ++n) {
-        const QString expected
-            = QStringLiteral("%1\t10.20.30.40.0.%1\t192.168.1.%2\tDispositivo %1\t3.2.%1\t1.7.%1").arg(n).arg(9 + n);
-        QCOMPARE(rows.at(n - 1), expected);
-    }
-    // The tool closing its window ended the demo, and the simulator with it.
-    QVERIFY(!PortInUse(DevicePort));
-    QVERIFY(!PortInUse(ToolPort));
+    QTest::newRow("default") << QStringList() << 8 << 5;
+    QTest::newRow("one device") << QStringList { QStringLiteral("--demo"), QStringLiteral("1") } << 1 << 1;
+    QTest::newRow("twenty") << QStringList { QStringLiteral("--demo"), QStringLiteral("20") } << 20 << 13;
 }
 
-void TestDemo::terminatingStopsBothPrograms()
+void TestDemo::listsTheDevicesAndStops()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, count);
+    QFETCH(int, behindWlan);
+
+    QProcess demo;
+    QProcessEnvironment environment = DemoEnvironment(QStringLiteral(DEMO_PROBE));
+    environment.insert(QStringLiteral("LUMISCAN_PROBE_DEVICES"), QString::number(count));
+    demo.setProcessEnvironment(environment);
+    demo.start(Demo, arguments);
+    QVERIFY(demo.waitForFinished(60000));
+    const QByteArray said = demo.readAllStandardError();
+    if (said.contains("cannot build the test LAN"))
+        QSKIP("this machine cannot build the test LAN");
+    QVERIFY2(demo.exitStatus() == QProcess::NormalExit && demo.exitCode() == 0, said);
+    QVERIFY2(said.startsWith(QStringLiteral("demo: %1 device(s) behind wlan0 (10.77.0.1/16, default route), %2 behind "
+                                            "eth0 (10.78.0.1/16)")
+                                 .arg(behindWlan)
+                                 .arg(count - behindWlan)
+                                 .toLatin1()),
+        said);
+
+    // Every device, through whichever adapter it answered on; the segments answer in no fixed order.
+    const QStringList rows
+        = QString::fromLatin1(demo.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), count);
+    QSet<QString> numbers;
+    QSet<QString> rowNumbers;
+    for (int n = 1; n <= count; ++n) {
+        rowNumbers.insert(QString::number(n));
+        const QString mac = QStringLiteral("10.20.30.40.0.%1").arg(n);
+        QString ip = QStringLiteral("10.77.1.%1").arg(9 + n);
+        if (n > behindWlan)
+            ip = n == count ? QStringLiteral("172.31.1.%1").arg(9 + n)
+                            : QStringLiteral("10.78.1.%1").arg(9 + n - behindWlan);
+        const QString adapter = n > behindWlan ? QStringLiteral("eth0") : QStringLiteral("wlan0");
+
+        const auto row = std::find_if(rows.cbegin(), rows.cend(),
+            [&](const QString &line) { return line.split(QLatin1Char('\t')).contains(mac); });
+        QVERIFY2(row != rows.cend(), qPrintable(mac + QStringLiteral(" is not listed")));
+        const QStringList cells = row->split(QLatin1Char('\t'));
+        numbers.insert(cells.constFirst());
+        for (const QString &cell : { ip, QStringLiteral("Dispositivo %1").arg(n), QStringLiteral("3.2.%1").arg(n),
+                 QStringLiteral("1.7.%1").arg(n) })
+            QVERIFY2(cells.contains(cell), qPrintable(*row + QStringLiteral(" lacks ") + cell));
+        // Where the list names the adapter a device answered on, it is that device's segment.
+        if (cells.size() > 6) {
+            QVERIFY2(
+                std::any_of(cells.cbegin(), cells.cend(), [&](const QString &cell) { return cell.contains(adapter); }),
+                qPrintable(*row + QStringLiteral(" does not name ") + adapter));
+        }
+    }
+    QCOMPARE(numbers, rowNumbers);
+    // The tool closing its window ended the demo, the simulators and the LAN with it.
+    QVERIFY(!PortInUse(ToolPort));
+    QVERIFY(OnlyLoopbackLeft());
+}
+
+void TestDemo::terminatingStopsEveryProgram()
 {
     QProcess demo;
     demo.setProcessEnvironment(DemoEnvironment());
     demo.start(Demo, { QStringLiteral("--demo"), QStringLiteral("5") });
     QVERIFY(demo.waitForStarted());
 
-    // The real tool, started once the simulator listens.
+    // The real tool, started once both simulators listen, each in its segment.
     const QString tool = QFileInfo(QStringLiteral(LUMISCAN_TOOL)).canonicalFilePath();
-    QTRY_VERIFY_WITH_TIMEOUT(SomeoneListensOn(DevicePort), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(ChildrenOf(demo.processId()).contains(tool), 10000);
-    const QList<qint64> programs = ChildrenOf(demo.processId()).values();
-    QCOMPARE(programs.size(), 2);
+    const QString devsim = QFileInfo(QStringLiteral(LUMISCAN_BUILD_DIR "/tools/devsim/devsim")).canonicalFilePath();
+    QTRY_VERIFY_WITH_TIMEOUT(ChildrenOf(demo.processId()).contains(tool), 15000);
+    if (demo.readAllStandardError().contains("cannot build the test LAN")) {
+        demo.terminate();
+        demo.waitForFinished(15000);
+        QSKIP("this machine cannot build the test LAN");
+    }
+    const QMultiHash<QString, qint64> programs = DescendantsOf(demo.processId());
+    QCOMPARE(programs.count(tool), 1);
+    QCOMPARE(programs.count(devsim), 2);
+    QVERIFY(TestLan::InterfaceIndex(QStringLiteral("wlan0")) > 0);
+    QVERIFY(TestLan::InterfaceIndex(QStringLiteral("eth0")) > 0);
 
     demo.terminate();
-    QVERIFY(demo.waitForFinished(10000));
+    QVERIFY(demo.waitForFinished(15000));
     QCOMPARE(demo.exitCode(), 143);
     for (const qint64 pid : programs)
         QVERIFY2(!QFile::exists(QStringLiteral("/proc/%1").arg(pid)), "a program of the demo outlived it");
-    QVERIFY(!PortInUse(DevicePort));
+    QVERIFY(!PortInUse(ToolPort));
+    QVERIFY(OnlyLoopbackLeft());
 }
 
 void TestDemo::refusesBadArguments_data()
@@ -129,6 +205,7 @@ void TestDemo::refusesBadArguments_data()
     QTest::newRow("extra argument") << QStringList { QStringLiteral("--demo"), QStringLiteral("3"),
         QStringLiteral("4") };
     QTest::newRow("unknown option") << QStringList { QStringLiteral("--devices") };
+    QTest::newRow("the real network is not the demo's") << QStringList { QStringLiteral("--lan") };
 }
 
 void TestDemo::refusesBadArguments()
@@ -140,7 +217,7 @@ void TestDemo::refusesBadArguments()
     QVERIFY(demo.waitForFinished(10000));
     QCOMPARE(demo.exitCode(), 2);
     QVERIFY(demo.readAllStandardError().startsWith("usage: "));
-    QVERIFY(!SomeoneListensOn(DevicePort));
+    QVERIFY(OnlyLoopbackLeft());
 }
 
 QTEST_GUILESS_MAIN(TestDemo)

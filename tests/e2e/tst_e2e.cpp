@@ -1,7 +1,7 @@
-#include "ConfigFixture.h"
 #include "DevSim.h"
 #include "FakeMessageBoxes.h"
 #include "Modal.h"
+#include "ToolRig.h"
 #include "core/AppState.h"
 #include "dialogs/ChFrm.h"
 #include "dialogs/MailFrm.h"
@@ -35,76 +35,6 @@ class TestEndToEnd : public QObject
 {
     Q_OBJECT
 
-private:
-    struct Tool
-    {
-        explicit Tool(int family = 1) : config(family)
-        {
-            state.ApplicationType = static_cast<qint16>(family);
-            state.FamilyPrefix = Protocol::FamilyPrefixFor(family);
-            window = std::make_unique<MainFrm>(state, link, messages, config.Path());
-        }
-
-        bool Load()
-        {
-            if (!window->Load())
-                return false;
-            // Ticks are driven by the test, one at a time, so each step can be checked.
-            window->MainTim().stop();
-            return true;
-        }
-
-        void Tick()
-        {
-            window->MainTimTick();
-            window->MainTim().stop();
-        }
-
-        // Waits until the receive buffer holds `frames` complete frames.
-        bool WaitForFrames(int frames, int timeoutMs = 5000)
-        {
-            QElapsedTimer clock;
-            clock.start();
-            while (window->ReceiveBuffer().Pending().count(Protocol::EndMarker) < frames) {
-                if (clock.elapsed() > timeoutMs)
-                    return false;
-                QTest::qWait(20);
-            }
-            return true;
-        }
-
-        // "Cambia Nome" on the selected row, the name typed and sent; true once the answer is handled.
-        bool Rename(const QString &name)
-        {
-            WhenModal([name](QWidget *modal) {
-                auto *dialog = qobject_cast<ChFrm *>(modal);
-                QVERIFY(dialog);
-                QTest::keyClicks(dialog->TxtNew(), name);
-                QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
-            });
-            QTest::mouseClick(window->BtnName(), Qt::LeftButton);
-            if (!WaitForFrames(1))
-                return false;
-            Tick();
-            return true;
-        }
-
-        QString Cell(int row, int column) const { return state.Devices.index(row, column).data().toString(); }
-
-        void ClickRow(int row)
-        {
-            QTreeView *list = window->Elenco();
-            QTest::mouseClick(
-                list->viewport(), Qt::LeftButton, {}, list->visualRect(state.Devices.index(row, 1)).center());
-        }
-
-        ConfigFixture config;
-        AppState state;
-        UdpLink link;
-        FakeMessageBoxes messages;
-        std::unique_ptr<MainFrm> window;
-    };
-
 private Q_SLOTS:
     void searchSendsTheSeventeenBytes();
     void portHeldByAnotherProgram();
@@ -120,7 +50,7 @@ void TestEndToEnd::searchSendsTheSeventeenBytes()
 {
     QUdpSocket device;
     QVERIFY(device.bind(QHostAddress::AnyIPv4, Protocol::DevicePort));
-    Tool tool;
+    ToolRig tool;
     QVERIFY(tool.Load());
 
     for (int search = 0; search < 2; ++search) {
@@ -131,6 +61,9 @@ void TestEndToEnd::searchSendsTheSeventeenBytes()
         QCOMPARE(datagram.data().size(), 17);
         QCOMPARE(datagram.senderPort(), int(Protocol::ToolPort));
         QCOMPARE(datagram.destinationAddress(), QHostAddress(QStringLiteral("255.255.255.255")));
+        // Loopback is no adapter to search: with nothing else here, one datagram as ever, not one per adapter.
+        QTest::qWait(100);
+        QVERIFY(!device.hasPendingDatagrams());
     }
     QVERIFY(tool.messages.shown.isEmpty()); // the second search did not try to bind again
 }
@@ -141,7 +74,7 @@ void TestEndToEnd::portHeldByAnotherProgram()
     QVERIFY(other->bind(QHostAddress::AnyIPv4, Protocol::ToolPort));
     QUdpSocket device;
     QVERIFY(device.bind(QHostAddress::AnyIPv4, Protocol::DevicePort));
-    Tool tool;
+    ToolRig tool;
     QVERIFY(tool.Load());
 
     tool.window->Search();
@@ -164,7 +97,7 @@ void TestEndToEnd::discoveryListsDevicesInOrder()
     // Three devices, the first two frames packed into one datagram, every frame split in two.
     QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("3"), QStringLiteral("--pack"), QStringLiteral("2"),
         QStringLiteral("--split") }));
-    Tool tool;
+    ToolRig tool;
     QVERIFY(tool.Load());
     QTest::mouseClick(tool.window->BtnSearch(), Qt::LeftButton);
     QVERIFY(tool.WaitForFrames(3));
@@ -190,7 +123,7 @@ void TestEndToEnd::fullTableShowsOneMessage()
     DevSim sim;
     QVERIFY(sim.Start(
         { QStringLiteral("--devices"), QStringLiteral("300"), QStringLiteral("--pack"), QStringLiteral("10") }));
-    Tool tool;
+    ToolRig tool;
     QVERIFY(tool.Load());
     tool.window->Search();
     QVERIFY(tool.WaitForFrames(300));
@@ -209,7 +142,7 @@ void TestEndToEnd::renameThroughTheDialog()
 {
     DevSim sim;
     QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("3") }));
-    Tool tool;
+    ToolRig tool;
     QVERIFY(tool.Load());
     tool.window->Search();
     QVERIFY(tool.WaitForFrames(3));
@@ -233,7 +166,7 @@ void TestEndToEnd::refusedChangeChangesNothing()
 {
     DevSim sim;
     QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("2"), QStringLiteral("--fail-changes") }));
-    Tool tool;
+    ToolRig tool;
     QVERIFY(tool.Load());
     tool.window->Search();
     QVERIFY(tool.WaitForFrames(2));
@@ -256,7 +189,7 @@ void TestEndToEnd::alarmNameDialogShowsDeviceValue()
     DevSim sim;
     QVERIFY(sim.Start(
         { QStringLiteral("--devices"), QStringLiteral("2"), QStringLiteral("--family"), QStringLiteral("2") }));
-    Tool tool(2);
+    ToolRig tool(2);
     QVERIFY(tool.Load());
     tool.window->Search();
     QVERIFY(tool.WaitForFrames(2));
@@ -282,7 +215,7 @@ void TestEndToEnd::mailSettingsRoundTrip()
 {
     DevSim sim;
     QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("2") }));
-    Tool tool;
+    ToolRig tool;
     QVERIFY(tool.Load());
     tool.window->Search();
     QVERIFY(tool.WaitForFrames(2));

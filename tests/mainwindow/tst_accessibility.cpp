@@ -186,8 +186,9 @@ void TestAccessibility::listExposesItsCells()
     QCOMPARE(table->rowCount(), devices.rowCount());
     QCOMPARE(table->columnCount(), int(DeviceTable::ColumnCount));
 
-    const QStringList headers = { QStringLiteral("N."), QStringLiteral("MAC Address"), QStringLiteral("IP Address"),
-        QStringLiteral("NOME"), QStringLiteral("FirmWare"), QStringLiteral("SoftWare") };
+    const QStringList headers
+        = { QStringLiteral("N."), QStringLiteral("MAC Address"), QStringLiteral("IP Address"), QStringLiteral("NOME"),
+              QStringLiteral("FirmWare"), QStringLiteral("SoftWare"), QStringLiteral("Scheda di rete") };
     for (int column = 0; column < DeviceTable::ColumnCount; ++column)
         QCOMPARE(table->columnDescription(column), headers.at(column));
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTreeView>
@@ -30,6 +31,7 @@ QString Reply(const QString &prefix, const QString &keywordAndPayload)
 
 const QString MacA = QStringLiteral("10.0.0.1.2.3");
 const QString MacB = QStringLiteral("10.0.0.1.2.4");
+const QString MacC = QStringLiteral("10.0.0.1.2.5");
 
 } // namespace
 
@@ -79,6 +81,9 @@ private Q_SLOTS:
     void searchEmptiesListAndSelection();
     void portTakenIsReportedAndRetried();
     void rowClickSelects();
+    void adapterColumnFitsBesideScrollBar();
+    void highlightedRowIsTheDevice_data();
+    void highlightedRowIsTheDevice();
     void tickListsDevicesAndRefreshesAfterSuccess();
     void refreshWaitsForOpenChangeDialog();
     void changeButtonsOpenTheirDialogs_data();
@@ -140,12 +145,14 @@ void TestMainFrm::layoutAfterLoad()
     }
 
     const QStringList headers { QStringLiteral("N."), QStringLiteral("MAC Address"), QStringLiteral("IP Address"),
-        QStringLiteral("NOME"), QStringLiteral("FirmWare"), QStringLiteral("SoftWare") };
+        QStringLiteral("NOME"), QStringLiteral("FirmWare"), QStringLiteral("SoftWare"),
+        QStringLiteral("Scheda di rete") };
     QTreeView *list = w.Elenco();
     QCOMPARE(list->model()->columnCount(), headers.size());
     for (int column = 0; column < headers.size(); ++column) {
         QCOMPARE(list->model()->headerData(column, Qt::Horizontal).toString(), headers.at(column));
-        QCOMPARE(list->columnWidth(column), column == 0 ? 33 : 96);
+        if (column < DeviceTable::AdapterColumn)
+            QCOMPARE(list->columnWidth(column), column == 0 ? 33 : 96);
     }
     QVERIFY(!list->rootIsDecorated());
     QVERIFY(!list->isSortingEnabled());
@@ -246,6 +253,153 @@ void TestMainFrm::rowClickSelects()
 
     f.ClickRow(0);
     QCOMPARE(f.state.SelectedDevice, qint16(1));
+}
+
+void TestMainFrm::adapterColumnFitsBesideScrollBar()
+{
+    Fixture f;
+    QVERIFY(f.window->Load());
+    f.link.adapterNames.insert(2, QStringLiteral("Connessione alla rete locale (LAN) 2"));
+    f.window->Search();
+    // More devices than the list shows at once: the vertical scroll bar appears.
+    for (int i = 1; i <= 40; ++i)
+        f.link.Deliver(
+            Reply(f.state.FamilyPrefix, QStringLiteral("I AM%10.0.0.1.2.%1,192.168.1.%1,FW1,SW1,Nodo %1").arg(i)), 2);
+    f.window->MainTimTick();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+
+    QTreeView *list = f.window->Elenco();
+    QCOMPARE(list->model()->rowCount(), 40);
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QVERIFY(list->header()->length() <= list->viewport()->width());
+    QVERIFY(list->columnWidth(DeviceTable::AdapterColumn) >= 40);
+    const QModelIndex adapter = f.state.Devices.index(0, DeviceTable::AdapterColumn);
+    QCOMPARE(adapter.data().toString(), QStringLiteral("Connessione alla rete locale (LAN) 2"));
+    QCOMPARE(adapter.data(Qt::ToolTipRole).toString(), QStringLiteral("Connessione alla rete locale (LAN) 2"));
+}
+
+void TestMainFrm::highlightedRowIsTheDevice_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("mac"); // the device "Cambia Nome" opens for; empty when nothing is selected
+
+    const auto steps = [](const char *text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
+    QTest::newRow("click") << steps("click:1") << MacB;
+    QTest::newRow("click, Down") << steps("click:0 Down") << MacB;
+    QTest::newRow("click, Up") << steps("click:2 Up") << MacB;
+    QTest::newRow("click, End") << steps("click:0 End") << MacC;
+    QTest::newRow("click, Home") << steps("click:2 Home") << MacA;
+    QTest::newRow("click, PageDown") << steps("click:0 PageDown") << MacC;
+    QTest::newRow("click, PageUp") << steps("click:2 PageUp") << MacA;
+    // Typing searches the clicked column (here the MAC) for the next row that starts with it.
+    QTest::newRow("click, typing") << steps("click:0 type:1") << MacB;
+    QTest::newRow("click, click below the rows") << steps("click:1 empty") << MacB;
+    QTest::newRow("click, double click below the rows") << steps("click:1 emptydouble") << MacB;
+    QTest::newRow("click, drag from below the rows") << steps("click:1 emptydrag:0") << MacB;
+    QTest::newRow("click, click another") << steps("click:1 click:2") << MacC;
+    QTest::newRow("Tab into the list") << steps("tab") << QString();
+    QTest::newRow("Tab, click below the rows") << steps("tab empty") << QString();
+    QTest::newRow("Tab, Space") << steps("tab Space") << MacA;
+    QTest::newRow("Tab, Enter") << steps("tab Enter") << MacA;
+    QTest::newRow("Tab, Down") << steps("tab Down") << MacB;
+    // After Tab the current cell is in the "N." column.
+    QTest::newRow("Tab, typing") << steps("tab type:3") << MacC;
+    QTest::newRow("click, Ctrl+click the same row") << steps("click:1 ctrlclick:1") << QString();
+    QTest::newRow("Ctrl+click deselected, Enter") << steps("click:1 ctrlclick:1 Enter") << MacB;
+    QTest::newRow("click, search") << steps("click:1 search") << QString();
+    QTest::newRow("click, search, Down") << steps("click:1 search Down") << MacA;
+    QTest::newRow("click, a later reply") << steps("click:1 reply") << MacB;
+    QTest::newRow("click, a later reply, End") << steps("click:1 reply End") << QStringLiteral("10.0.0.1.2.6");
+}
+
+void TestMainFrm::highlightedRowIsTheDevice()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, mac);
+
+    Fixture f;
+    QVERIFY(f.window->Load());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTreeView *list = f.window->Elenco();
+    const auto listDevices = [&] {
+        f.ListTwoDevices();
+        f.link.Deliver(Reply(
+            f.state.FamilyPrefix, QStringLiteral("I AM%") + MacC + QStringLiteral(",192.168.1.52,FW1,SW1,Scala")));
+        f.window->MainTimTick();
+    };
+    listDevices();
+    QCOMPARE(list->model()->rowCount(), 3);
+    const auto rowCentre = [&](int row) { return list->visualRect(f.state.Devices.index(row, 1)).center(); };
+    const QPoint belowRows(20, list->viewport()->height() - 5);
+    QVERIFY(!list->indexAt(belowRows).isValid());
+
+    const QHash<QString, Qt::Key> keys { { QStringLiteral("Down"), Qt::Key_Down }, { QStringLiteral("Up"), Qt::Key_Up },
+        { QStringLiteral("Home"), Qt::Key_Home }, { QStringLiteral("End"), Qt::Key_End },
+        { QStringLiteral("PageDown"), Qt::Key_PageDown }, { QStringLiteral("PageUp"), Qt::Key_PageUp },
+        { QStringLiteral("Space"), Qt::Key_Space }, { QStringLiteral("Enter"), Qt::Key_Return } };
+    for (const QString &step : steps) {
+        const QString verb = step.section(QLatin1Char(':'), 0, 0);
+        const QString argument = step.section(QLatin1Char(':'), 1);
+        if (verb == QLatin1String("click")) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(argument.toInt()));
+        } else if (verb == QLatin1String("ctrlclick")) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(argument.toInt()));
+        } else if (verb == QLatin1String("empty")) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, belowRows);
+        } else if (verb == QLatin1String("emptydouble")) {
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, belowRows);
+        } else if (verb == QLatin1String("emptydrag")) {
+            // Pressed below the rows, dragged onto a row, released there: still no click on the row.
+            QTest::mousePress(list->viewport(), Qt::LeftButton, {}, belowRows);
+            QMouseEvent move(QEvent::MouseMove, QPointF(rowCentre(argument.toInt())),
+                QPointF(list->viewport()->mapToGlobal(rowCentre(argument.toInt()))), Qt::NoButton, Qt::LeftButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &move);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rowCentre(argument.toInt()));
+        } else if (verb == QLatin1String("tab")) {
+            f.window->BtnSearch()->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(f.window->BtnSearch(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), list);
+        } else if (verb == QLatin1String("type")) {
+            QTest::keyClicks(list, argument);
+        } else if (verb == QLatin1String("search")) {
+            f.window->Search();
+            listDevices();
+        } else if (verb == QLatin1String("reply")) {
+            f.link.Deliver(
+                Reply(f.state.FamilyPrefix, QStringLiteral("I AM%10.0.0.1.2.6,192.168.1.53,FW1,SW1,Garage")));
+            f.window->MainTimTick();
+        } else {
+            QVERIFY2(keys.contains(verb), qPrintable(step));
+            QTest::keyClick(list, keys.value(verb));
+        }
+    }
+
+    // The highlight, SelectedDevice and the five buttons agree.
+    const QModelIndexList highlighted = list->selectionModel()->selectedRows();
+    const int selected = f.state.SelectedDevice;
+    QCOMPARE(highlighted.size(), selected > 0 ? 1 : 0);
+    if (selected > 0)
+        QCOMPARE(highlighted.first().row(), selected - 1);
+    else
+        QCOMPARE(selected, -1);
+    for (QPushButton *b :
+        { f.window->BtnName(), f.window->BtnIP(), f.window->BtnLogin(), f.window->BtnMail(), f.window->BtnIO() })
+        QCOMPARE(b->isEnabled(), selected > 0);
+
+    QCOMPARE(selected > 0, !mac.isEmpty());
+    if (mac.isEmpty())
+        return;
+    QString caption;
+    InspectModal([&](QWidget *modal) {
+        QVERIFY(modal);
+        caption = modal->windowTitle();
+    });
+    QTest::mouseClick(f.window->BtnName(), Qt::LeftButton);
+    QCOMPARE(caption, QStringLiteral("Modifica nome di MAC: ") + mac);
 }
 
 void TestMainFrm::tickListsDevicesAndRefreshesAfterSuccess()

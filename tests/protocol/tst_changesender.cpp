@@ -60,6 +60,9 @@ private Q_SLOTS:
     void noSelectedRecordSendsNothing();
     void linkFailure_data();
     void linkFailure();
+    void changeLeavesByTheDeviceAdapter();
+    void goneAdapterSendsNothing();
+    void searchFailingOnSomeAdapters();
 
     void normalizeDotted_data();
     void normalizeDotted();
@@ -206,6 +209,61 @@ void TestChangeSender::linkFailure()
     QCOMPARE(f.messages.shown.first().text, message);
     QVERIFY(message.contains(QStringLiteral("65530")));
     QVERIFY(message.contains(QStringLiteral("errore simulato")));
+}
+
+void TestChangeSender::changeLeavesByTheDeviceAdapter()
+{
+    Fixture f;
+    f.state.Devices.Record(0)->AdapterIndex = 3;
+    f.state.ChangeMode = 3;
+    SendChange(f.state, f.sender, 0, QStringLiteral("admin"), QStringLiteral("vecchia"), QStringLiteral("utente"),
+        QStringLiteral("nuova"));
+    SendMailSettings(f.sender, *f.state.Devices.Record(0), ExampleTexts());
+
+    // Credentials and mail settings go to the device's own adapter only, never to every network.
+    QCOMPARE(f.link.sentVia.size(), 2);
+    QCOMPARE(f.link.sentVia.at(0).first, 3);
+    QVERIFY(f.link.sentVia.at(0).second.startsWith(QStringLiteral("[:]LUMS|LGCNG%")));
+    QCOMPARE(f.link.sentVia.at(1).first, 3);
+    QCOMPARE(f.link.sentVia.at(1).second.toLatin1(), ExampleDatagram);
+}
+
+void TestChangeSender::goneAdapterSendsNothing()
+{
+    Fixture f;
+    DeviceRecord &device = *f.state.Devices.Record(0);
+    device.AdapterIndex = 3;
+    device.AdapterName = QStringLiteral("eth1");
+    f.link.goneAdapters << 3;
+    f.state.ChangeMode = 1;
+    SendChange(f.state, f.sender, 0, QString(), QString(), QString(), QStringLiteral("Nome"));
+
+    QVERIFY(f.link.sent.isEmpty());
+    QCOMPARE(f.sender.Changes().Count(), 0);
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
+    QCOMPARE(f.messages.LastText(), AdapterGoneMessage(QStringLiteral("eth1")));
+    QVERIFY(f.messages.LastText().contains(QStringLiteral("\"eth1\"")));
+}
+
+void TestChangeSender::searchFailingOnSomeAdapters()
+{
+    Fixture f;
+    f.link.bound = true;
+    f.link.failures = { { QStringLiteral("eth1"), QStringLiteral("Network is unreachable") },
+        { QStringLiteral("Wi-Fi"), QStringLiteral("No buffer space available") } };
+    // Left by the others: the search goes on, and the operator hears once of the adapters it missed.
+    QVERIFY(f.sender.Send(QStringLiteral("[:]LUMS|?WHORU[#]"), RequestSender::Binding::AsIs));
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
+    QCOMPARE(f.messages.LastText(),
+        QStringLiteral("Impossibile inviare dalla porta UDP 65530 su queste schede di rete:\n"
+                       "eth1: Network is unreachable\nWi-Fi: No buffer space available"));
+
+    // Left by none: the message of a send that failed.
+    f.link.failSend = true;
+    QVERIFY(!f.sender.Send(QStringLiteral("[:]LUMS|?WHORU[#]"), RequestSender::Binding::AsIs));
+    QCOMPARE(f.messages.LastText(), SendFailureMessage(65530, QStringLiteral("errore simulato")));
 }
 
 void TestChangeSender::normalizeDotted_data()

@@ -34,6 +34,10 @@ private Q_SLOTS:
     void completeFrameBeforeJunkSurvives();
     void totalBoundDropsWholeDatagrams();
     void clearEmptiesEverything();
+
+    void framesKeepTheirAdapter_data();
+    void framesKeepTheirAdapter();
+    void adapterTagsSurviveCompactingAndBounds();
 };
 
 void TestFrameCutter::buffers_data()
@@ -191,6 +195,74 @@ void TestFrameCutter::clearEmptiesEverything()
     QVERIFY(Tick(cutter).isEmpty());
     cutter.Append(QStringLiteral("OK%1.2.3.4.5.6[#]"));
     QCOMPARE(Tick(cutter), QStringList { QStringLiteral("OK%1.2.3.4.5.6") });
+}
+
+void TestFrameCutter::framesKeepTheirAdapter_data()
+{
+    // Datagrams as "tag:text"; frames cut as "tag:frame", all ticks together.
+    QTest::addColumn<QStringList>("datagrams");
+    QTest::addColumn<QStringList>("frames");
+
+    QTest::newRow("answers of two adapters interleaved")
+        << QStringList { QStringLiteral("1:[:]A[#]"), QStringLiteral("2:[:]B[#]"), QStringLiteral("1:[:]C[#]") }
+        << QStringList { QStringLiteral("1:[:]A"), QStringLiteral("2:[:]B"), QStringLiteral("1:[:]C") };
+    QTest::newRow("several frames in one datagram")
+        << QStringList { QStringLiteral("3:[:]A[#][:]B[#]") }
+        << QStringList { QStringLiteral("3:[:]A"), QStringLiteral("3:[:]B") };
+    QTest::newRow("frame split over two datagrams of one adapter") << QStringList { QStringLiteral("2:[:]Fir"),
+        QStringLiteral("2:st[#]") } << QStringList { QStringLiteral("2:[:]First") };
+    QTest::newRow("the adapter of the start marker") << QStringList { QStringLiteral("1:[:]Ha"),
+        QStringLiteral("2:lf[#]") } << QStringList { QStringLiteral("1:[:]Half") };
+    QTest::newRow("junk of another adapter before the frame") << QStringList { QStringLiteral("2:junk"),
+        QStringLiteral("1:[:]A[#]") } << QStringList { QStringLiteral("1:[:]A") };
+    QTest::newRow("a later start marker of another adapter begins the frame")
+        << QStringList { QStringLiteral("1:[:]lost"), QStringLiteral("2:[:]B[#]") }
+        << QStringList { QStringLiteral("2:[:]B") };
+    QTest::newRow("no start marker: the piece's first character")
+        << QStringList { QStringLiteral("4:tail[#]") } << QStringList { QStringLiteral("4:tail") };
+}
+
+void TestFrameCutter::framesKeepTheirAdapter()
+{
+    QFETCH(QStringList, datagrams);
+    QFETCH(QStringList, frames);
+
+    FrameCutter cutter;
+    for (const QString &datagram : datagrams) {
+        const qsizetype colon = datagram.indexOf(QLatin1Char(':'));
+        cutter.Append(datagram.mid(colon + 1), datagram.left(colon).toInt());
+    }
+    QStringList cut;
+    int tag = -1;
+    while (const std::optional<QString> frame = cutter.TakeFrame(&tag))
+        cut << QString::number(tag) + QLatin1Char(':') + *frame;
+    QCOMPARE(cut, frames);
+}
+
+void TestFrameCutter::adapterTagsSurviveCompactingAndBounds()
+{
+    FrameCutter cutter;
+    int tag = 0;
+    // Enough frames to make the buffer drop its consumed head several times over.
+    for (int i = 0; i < 2000; ++i) {
+        cutter.Append(QStringLiteral("[:]K7341|NMOK%1.2.3.4.5.%1[#]").arg(i % 256), 1 + i % 3);
+        if (i % 7 == 0) {
+            while (cutter.TakeFrame(&tag)) { }
+        }
+    }
+    while (cutter.TakeFrame(&tag)) { }
+    cutter.Append(QStringLiteral("[:]K7341|IPOK%1.2.3.4.5.6[#]"), 9);
+    QVERIFY(cutter.TakeFrame(&tag));
+    QCOMPARE(tag, 9);
+
+    // Junk of one adapter up to the bound, then a frame's start on another: when the junk is cut
+    // away, the start keeps its own adapter, and so does the frame its end completes.
+    cutter.Append(Junk(FrameCutter::IncompleteBound), 5);
+    cutter.Append(Junk(100) + QStringLiteral("[:]K7341|NMOK%"), 6);
+    QCOMPARE(cutter.Pending(), QStringLiteral("[:]K7341|NMOK%"));
+    cutter.Append(QStringLiteral("1.2.3.4.5.6[#]"), 8);
+    QCOMPARE(cutter.TakeFrame(&tag), std::optional<QString>(QStringLiteral("[:]K7341|NMOK%1.2.3.4.5.6")));
+    QCOMPARE(tag, 6);
 }
 
 QTEST_APPLESS_MAIN(TestFrameCutter)

@@ -121,6 +121,7 @@ private Q_SLOTS:
     void frames();
 
     void fullTableReportedOncePerSearch();
+    void deviceKeepsAdapterOfFirstAnswer();
 
     void acknowledgementAnswersChangeSent_data();
     void acknowledgementAnswersChangeSent();
@@ -286,6 +287,19 @@ void TestReplyDispatcher::fullTableReportedOncePerSearch()
     iAm(301);
     QCOMPARE(f.Messages(), fullOnce + fullOnce);
     QCOMPARE(f.state.Devices.DeviceCount(), 255);
+}
+
+void TestReplyDispatcher::deviceKeepsAdapterOfFirstAnswer()
+{
+    Fixture f(1);
+    f.dispatcher.SetAdapterNames([](int index) { return index == 4 ? QStringLiteral("Ethernet 2") : QString(); });
+    const QString iAm = f.Reply(Protocol::IAm, Mac1 + QStringLiteral(",ip,fw,sw,nm"));
+    f.dispatcher.HandleFrame(iAm, 4);
+    f.dispatcher.HandleFrame(iAm, 7); // the same device heard again on a second adapter
+
+    QCOMPARE(f.state.Devices.DeviceCount(), 1);
+    QCOMPARE(f.state.Devices.Record(0)->AdapterIndex, 4);
+    QCOMPARE(f.state.Devices.Record(0)->AdapterName, QStringLiteral("Ethernet 2"));
 }
 
 void TestReplyDispatcher::acknowledgementAnswersChangeSent_data()

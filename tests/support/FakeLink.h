@@ -2,6 +2,8 @@
 
 #include "protocol/DeviceLink.h"
 
+#include <QHash>
+#include <QPair>
 #include <QStringList>
 
 // A link that records what would have gone out, for tests that need no real socket.
@@ -25,6 +27,20 @@ public:
         sent << text;
         return true;
     }
+    bool SendVia(const QString &text, int adapterIndex) override
+    {
+        if (failSend || !bound || !AdapterAvailable(adapterIndex))
+            return false;
+        sent << text;
+        sentVia << qMakePair(adapterIndex, text);
+        return true;
+    }
+    bool AdapterAvailable(int adapterIndex) const override
+    {
+        return adapterIndex <= 0 || !goneAdapters.contains(adapterIndex);
+    }
+    QString AdapterName(int adapterIndex) const override { return adapterNames.value(adapterIndex); }
+    QList<AdapterFailure> Failures() const override { return failures; }
     void Close() override
     {
         ++closeCalls;
@@ -33,14 +49,18 @@ public:
     quint16 LocalPort() const override { return 65530; }
     QString ErrorString() const override { return QStringLiteral("errore simulato"); }
 
-    // What a device would have sent.
-    void Deliver(const QString &text) { Q_EMIT DatagramReceived(text); }
+    // What a device would have sent, arriving on this adapter.
+    void Deliver(const QString &text, int adapterIndex = 0) { Q_EMIT DatagramReceived(text, adapterIndex); }
 
     QStringList sent;
+    QList<QPair<int, QString>> sentVia; // requests meant for one device, with their adapter
     QString destination;
     bool bound = false;
     bool failBind = false;
     bool failSend = false;
+    QList<AdapterFailure> failures; // a Send that left by some adapters only
+    QHash<int, QString> adapterNames;
+    QList<int> goneAdapters;
     int bindCalls = 0;
     int closeCalls = 0;
 };

@@ -15,7 +15,7 @@ QString IAmPayload(
 DeviceBank::DeviceBank(const SimOptions &options) : m_options(options)
 {
     m_devices.reserve(options.Devices);
-    for (int number = 1; number <= options.Devices; ++number)
+    for (int number = options.First; number <= options.Last(); ++number)
         m_devices.append(SimDevice::Make(number, options));
 }
 
@@ -94,12 +94,28 @@ QStringList DeviceBank::Answer(const QString &frame)
     return replies;
 }
 
+qsizetype DeviceBank::LongestFrame() const
+{
+    // Read requests change nothing, but Answer may: ask a copy.
+    DeviceBank bank(*this);
+    const QString head = Protocol::StartMarker + Protocol::ToolTag;
+    QStringList frames = bank.Answer(head + Protocol::WhoAreYou);
+    for (const SimDevice &device : std::as_const(m_devices)) {
+        frames += bank.Answer(head + Protocol::AskMailSettings + device.Mac);
+        frames += bank.Answer(head + Protocol::AskAlarmName + device.Mac);
+    }
+    qsizetype longest = 0;
+    for (const QString &frame : std::as_const(frames))
+        longest = qMax(longest, frame.size());
+    return longest;
+}
+
 QStringList DeviceBank::AnswerChange(const QString &keyword, const QStringList &fields)
 {
     SimDevice *device = FindDevice(fields.constFirst());
-    if (!device)
+    if (!device || device->IgnoresChanges)
         return {};
-    const bool allowed = !m_options.FailChanges;
+    const bool allowed = !device->RefusesChanges;
 
     if (keyword == Protocol::ChangeName) {
         // The device keeps what it was told to compare against; an empty new name would leave it nameless.

@@ -20,6 +20,10 @@ public:
 
     const QList<SimDevice> &Devices() const { return m_devices; }
 
+    // The longest reply frame the devices can send as they are now: announcements, mail settings
+    // and alarm names, the other family's included when they are mixed in.
+    qsizetype LongestFrame() const;
+
 private:
     SimDevice *FindDevice(const QString &mac);
     QString Reply(const QString &keyword, const QString &payload, bool otherFamily = false) const;

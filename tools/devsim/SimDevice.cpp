@@ -3,8 +3,20 @@
 #include "SimOptions.h"
 
 namespace {
+
 constexpr int LongNameLength = 41;
+
+// The k-th address (from 0) after "A.B.C": A.B.C.10 to A.B.C.249, then A.B.(C+1).10 and on.
+QString AddressAfter(const QString &prefix, int k)
+{
+    const QStringList fields = prefix.split(QLatin1Char('.'));
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(fields.at(0), fields.at(1))
+        .arg(fields.at(2).toInt() + k / SimOptions::AddressesPerPrefix)
+        .arg(10 + k % SimOptions::AddressesPerPrefix);
 }
+
+} // namespace
 
 QString SimDevice::MacFor(int number, bool otherFamily)
 {
@@ -17,7 +29,12 @@ SimDevice SimDevice::Make(int number, const SimOptions &options)
     SimDevice device;
     device.Number = number;
     device.Mac = MacFor(number);
-    device.IpAddress = QStringLiteral("192.168.%1.%2").arg(1 + (number - 1) / 240).arg(10 + (number - 1) % 240);
+    if (options.Foreign.contains(number))
+        device.IpAddress = AddressAfter(QStringLiteral("172.31.1"), number - 1);
+    else if (!options.IpPrefix.isEmpty())
+        device.IpAddress = AddressAfter(options.IpPrefix, number - options.First);
+    else
+        device.IpAddress = AddressAfter(QStringLiteral("192.168.1"), number - 1);
     device.Firmware = QStringLiteral("3.2.") + n;
     device.Software = QStringLiteral("1.7.") + n;
     device.Name = QStringLiteral("Dispositivo ") + n;
@@ -25,6 +42,8 @@ SimDevice SimDevice::Make(int number, const SimOptions &options)
     device.User = options.User;
     device.Password = options.Password;
     device.Silent = options.Silent.contains(number);
+    device.RefusesChanges = options.FailChanges || options.Refuse.contains(number);
+    device.IgnoresChanges = options.Ignore.contains(number);
 
     if (!options.EmptyMail) {
         MailSettings &mail = device.Mail;

@@ -19,9 +19,11 @@ struct SimDevice
     QString User;
     QString Password;
     MailSettings Mail;
-    bool Silent = false;
+    bool Silent = false; // answers nothing
+    bool RefusesChanges = false; // answers every change command with its refusal
+    bool IgnoresChanges = false; // neither makes nor answers a change
 
-    // Device number (from 1 to SimOptions::MaxDevices) with distinct MAC, address, versions and names.
+    // Device number (from 1 to SimOptions::MaxNumber) with distinct MAC, address, versions and names.
     static SimDevice Make(int number, const SimOptions &options);
 
     // The MAC of device number: six decimal numbers, never all 0 nor all 255. otherFamily gives a

@@ -10,8 +10,14 @@
 struct SimOptions
 {
     static constexpr int MaxDevices = 1000;
+    // The highest device number: MACs stay distinct, and every address formula stays in range.
+    static constexpr int MaxNumber = 60000;
+    // Addresses given out per third number of an address, from .10 to .249.
+    static constexpr int AddressesPerPrefix = 240;
 
     int Devices = 3;
+    int First = 1; // number of the first device; the others follow
+    QString IpPrefix; // "A.B.C": device k of this simulator claims A.B.C.(9+k); empty: 192.168.x.y by number
     int Family = 1;
     int DelayMs = 0;
     int Pack = 1; // frames per datagram
@@ -19,7 +25,10 @@ struct SimOptions
     bool Junk = false; // stray text before and between frames
     bool MixOtherFamily = false;
     bool FailChanges = false;
-    QSet<int> Silent; // device numbers, from 1, that never answer
+    QSet<int> Silent; // device numbers that never answer
+    QSet<int> Foreign; // device numbers that claim an address on a foreign subnet
+    QSet<int> Refuse; // device numbers that refuse every change
+    QSet<int> Ignore; // device numbers that answer searches and reads, never a change
     bool ReplyToSender = false;
     bool EmptyMail = false;
     bool LongNameToView = false;
@@ -28,6 +37,8 @@ struct SimOptions
     quint16 Port = 65531;
     quint16 ToolPort = 65530;
     bool Verbose = false;
+
+    int Last() const { return First + Devices - 1; }
 
     // Parses the command line; on a bad value returns nullopt and a one-line message in error.
     // Exits the process itself for --help and --version, as QCommandLineParser does.

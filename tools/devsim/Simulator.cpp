@@ -24,6 +24,17 @@ Simulator::Simulator(const SimOptions &options, QObject *parent) : QObject(paren
 
 bool Simulator::Start(QString *error)
 {
+    // Such a datagram would never leave: better said at once than a search that finds nothing.
+    const qsizetype longest = LongestDatagram();
+    if (longest > MaxDatagram) {
+        *error = QStringLiteral("--pack %1 makes datagrams of up to %2 bytes, more than the %3 one UDP datagram can "
+                                "carry; at most %4 of these frames fit")
+                     .arg(m_options.Pack)
+                     .arg(longest)
+                     .arg(MaxDatagram)
+                     .arg(MaxDatagram / FrameOnTheWire());
+        return false;
+    }
     if (!m_socket.bind(
             QHostAddress::AnyIPv4, m_options.Port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
         *error = QStringLiteral("cannot bind UDP port %1: %2").arg(m_options.Port).arg(m_socket.errorString());
@@ -36,12 +47,28 @@ bool Simulator::Start(QString *error)
     return true;
 }
 
+qsizetype Simulator::FrameOnTheWire() const
+{
+    return m_bank.LongestFrame() + (m_options.Junk ? JunkText.size() : 0);
+}
+
+qsizetype Simulator::LongestDatagram() const
+{
+    // Cut in two, a datagram holds at most the end of one frame and the start of the next.
+    return m_options.Split ? FrameOnTheWire() : FrameOnTheWire() * m_options.Pack;
+}
+
 QList<QByteArray> Simulator::Shape(const QStringList &frames, int pack, bool split, bool junk)
 {
     // Lay every frame into one stream, note where datagrams must end, then cut the stream there.
     QString stream;
     QList<qsizetype> cuts;
     for (qsizetype i = 0; i < frames.size(); ++i) {
+        // A device renamed at length can outgrow what was checked at start.
+        const qsizetype start = cuts.isEmpty() ? 0 : cuts.constLast();
+        const qsizetype piece = (junk ? JunkText.size() : 0) + frames.at(i).size();
+        if (stream.size() > start && stream.size() - start + piece > MaxDatagram)
+            cuts.append(stream.size());
         if (junk)
             stream += JunkText;
         if (split)

@@ -19,12 +19,20 @@ class Simulator : public QObject
     Q_OBJECT
 
 public:
+    // The most one UDP datagram over IPv4 can carry.
+    static constexpr qsizetype MaxDatagram = 65507;
+
     explicit Simulator(const SimOptions &options, QObject *parent = nullptr);
 
-    // Binds the device port, shared so that several simulators can listen at once.
+    // Binds the device port, shared so that several simulators can listen at once. Refuses, before
+    // binding, a --pack whose datagrams could not be sent.
     bool Start(QString *error);
 
-    // The datagrams that carry frames, in sending order.
+    // The longest datagram the options can make of the devices' frames as they start.
+    qsizetype LongestDatagram() const;
+
+    // The datagrams that carry frames, in sending order. A datagram that would outgrow
+    // MaxDatagram ends before the frame that does not fit.
     static QList<QByteArray> Shape(const QStringList &frames, int pack, bool split, bool junk);
 
 private:
@@ -35,6 +43,7 @@ private:
         quint16 Port = 0;
     };
 
+    qsizetype FrameOnTheWire() const; // the longest frame with its junk
     void ReadPending();
     void Schedule(const QStringList &frames, const QHostAddress &address, quint16 port);
     void Drain();

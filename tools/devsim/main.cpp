@@ -6,16 +6,39 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
-// A second guard besides the variable: the private namespace holds the loopback interface only.
-bool OnlyLoopbackIsUp()
+// The network namespace this process is in, as "net:[inode]"; empty if unknown.
+QString OwnNetworkNamespace()
 {
+    char target[64] = {};
+    const ssize_t size = ::readlink("/proc/self/ns/net", target, sizeof target - 1);
+    return size > 0 ? QString::fromLatin1(target, size) : QString();
+}
+
+// The replies are broadcasts: on the machine's own network they would reach the real LAN. So the
+// simulator runs only inside scripts/isolated-net, which sets LUMISCAN_ISOLATED and names the
+// namespace it was started from - the machine's own - in LUMISCAN_HOST_NETNS; this process must be
+// in another one. There, every interface that is up must be loopback or a segment's end of the
+// test LAN. A namespace made by scripts/isolated-net holds loopback alone; only scripts/lan-segment
+// adds interfaces, and it names a segment's end "lumseg<N>" and gives that name to nothing else.
+// A real adapter gets into a namespace only when moved there on purpose, under its own name, so
+// where one is up the simulator stops. The tool's ends of the test LAN (wlan0, eth0 ...) stop it
+// too: by name they cannot be told from real adapters, so it never runs beside the tool there.
+bool InsideIsolatedNetwork()
+{
+    const QString host = qEnvironmentVariable("LUMISCAN_HOST_NETNS");
+    const QString here = OwnNetworkNamespace();
+    if (qEnvironmentVariable("LUMISCAN_ISOLATED") != QLatin1String("1") || host.isEmpty() || here.isEmpty()
+        || here == host)
+        return false;
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &interface : interfaces) {
         const auto flags = interface.flags();
-        if (flags.testFlag(QNetworkInterface::IsUp) && !flags.testFlag(QNetworkInterface::IsLoopBack))
+        if (flags.testFlag(QNetworkInterface::IsUp) && !flags.testFlag(QNetworkInterface::IsLoopBack)
+            && !interface.name().startsWith(QLatin1String("lumseg")))
             return false;
     }
     return true;
@@ -42,8 +65,7 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // Its replies are broadcasts: outside the private namespace they would reach the real network.
-    if (qEnvironmentVariable("LUMISCAN_ISOLATED") != QLatin1String("1") || !OnlyLoopbackIsUp()) {
+    if (!InsideIsolatedNetwork()) {
         std::fprintf(
             stderr, "devsim: refusing to start outside the isolated network; run it through scripts/isolated-net\n");
         return 3;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QList>
+#include <QString>
+
+// One network adapter of this machine, as the system lists it.
+struct NetworkAdapter
+{
+    int Index = 0;
+    QString Name; // for people: "eth0" here, "Ethernet 2" or "Wi-Fi" on Windows
+    QHostAddress Address; // its first IPv4 address; null when it has none
+    bool IsLoopback = false;
+};
+
+// The adapters a search goes out of, listed afresh at every call: IPv4, up, running, able to
+// broadcast, not loopback.
+QList<NetworkAdapter> SearchAdapters();
+
+// The adapter with this index while it is still there to carry a datagram (up and running);
+// Index 0 when it has gone.
+NetworkAdapter AvailableAdapter(int index);

@@ -1,0 +1,220 @@
+# Makes the Debian package of BUILD_DIR in an emptied WORK, unpacks it and checks it.
+cmake_policy(VERSION 3.22)
+# CLI is ON when lumiscan-cli is built, and then its program and page must be in the package.
+
+foreach(tool IN ITEMS dpkg dpkg-deb dpkg-shlibdeps lintian man gzip ldd)
+    find_program(found_${tool} ${tool})
+    if(NOT found_${tool})
+        message(FATAL_ERROR "${tool} is missing: scripts/install-deps installs it")
+    endif()
+endforeach()
+
+# run(VAR command...): runs the command and leaves its standard output in VAR; any failure stops
+# the check with the command's output.
+function(run var)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error)
+    if(NOT result EQUAL 0)
+        string(REPLACE ";" " " command "${ARGN}")
+        message(FATAL_ERROR "${command} failed (${result}):\n${output}${error}")
+    endif()
+    set(${var} "${output}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+run(arch dpkg --print-architecture)
+string(STRIP "${arch}" arch)
+
+# The package: one file, named as Debian names it.
+run(cpack_output "${CPACK}" --config "${BUILD_DIR}/CPackConfig.cmake" -G DEB -B "${WORK}/out")
+file(GLOB debs "${WORK}/out/*.deb")
+set(deb "${WORK}/out/lumiscan_${VERSION}_${arch}.deb")
+if(NOT debs STREQUAL deb)
+    message(FATAL_ERROR "expected exactly ${deb}, cpack made: ${debs}\n${cpack_output}")
+endif()
+
+# Control fields.
+run(control dpkg-deb --field "${deb}")
+string(REGEX REPLACE "\n " " " control "${control}") # unfold continuation lines
+foreach(expected IN ITEMS "Package: lumiscan" "Version: ${VERSION}" "Architecture: ${arch}" "Section: net"
+                          "Priority: optional")
+    string(FIND "\n${control}" "\n${expected}\n" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "control lacks \"${expected}\":\n${control}")
+    endif()
+endforeach()
+foreach(field IN ITEMS "Maintainer: [^\n<]+ <[^@\n>]+@[^\n>]+>" "Homepage: https://" "Description: [^\n]+ Lumiscan")
+    if(NOT "\n${control}" MATCHES "\n${field}")
+        message(FATAL_ERROR "control lacks a field matching \"${field}\":\n${control}")
+    endif()
+endforeach()
+
+# The exact file list: the programs, their pages and documentation, nothing built only for
+# testing (devsim, screenshots, test programs).
+set(expected_files
+    ./usr/bin/lumiscan
+    ./usr/share/applications/lumiscan.desktop
+    ./usr/share/doc/lumiscan/changelog.gz
+    ./usr/share/doc/lumiscan/copyright
+    ./usr/share/doc/lumiscan/examples/config.ini
+    ./usr/share/icons/hicolor/scalable/apps/lumiscan.svg
+    ./usr/share/man/man1/lumiscan.1.gz)
+set(programs ./usr/bin/lumiscan)
+if(CLI)
+    list(APPEND expected_files ./usr/bin/lumiscan-cli ./usr/share/man/man1/lumiscan-cli.1.gz)
+    list(APPEND programs ./usr/bin/lumiscan-cli)
+endif()
+list(SORT expected_files)
+run(listing dpkg-deb --contents "${deb}")
+string(REGEX REPLACE "\n$" "" listing "${listing}")
+string(REPLACE "\n" ";" listing "${listing}")
+set(files)
+set(modes)
+foreach(line IN LISTS listing)
+    if(NOT line MATCHES "^([-d])([-rwx]+) root/root +[0-9]+ [-0-9]+ [:0-9]+ (\\./[^ ]*)$")
+        message(FATAL_ERROR "unexpected entry (not a plain file or directory owned by root): ${line}")
+    endif()
+    if(NOT CMAKE_MATCH_1 STREQUAL "d")
+        list(APPEND files "${CMAKE_MATCH_3}")
+    endif()
+    list(APPEND modes "${CMAKE_MATCH_1}${CMAKE_MATCH_2} ${CMAKE_MATCH_3}")
+endforeach()
+list(SORT files)
+if(NOT files STREQUAL expected_files)
+    string(REPLACE ";" "\n  " got "${files}")
+    string(REPLACE ";" "\n  " want "${expected_files}")
+    message(FATAL_ERROR "the package holds:\n  ${got}\nexpected:\n  ${want}")
+endif()
+foreach(entry IN LISTS modes)
+    string(REGEX MATCH "^[^ ]+" mode "${entry}")
+    string(REGEX REPLACE "^[^ ]+ " "" path "${entry}")
+    if(mode MATCHES "^d")
+        set(wanted "drwxr-xr-x")
+    elseif(path IN_LIST programs)
+        set(wanted "-rwxr-xr-x")
+    else()
+        set(wanted "-rw-r--r--")
+    endif()
+    if(NOT mode STREQUAL wanted)
+        message(FATAL_ERROR "${path} has mode ${mode}, not ${wanted}")
+    endif()
+endforeach()
+
+set(root "${WORK}/root")
+run(ignored dpkg-deb --extract "${deb}" "${root}")
+run(ignored dpkg-deb --control "${deb}" "${WORK}/control")
+file(GLOB control_files RELATIVE "${WORK}/control" "${WORK}/control/*")
+if(NOT control_files STREQUAL "control;md5sums")
+    message(FATAL_ERROR "control archive holds ${control_files}, expected control and md5sums only")
+endif()
+
+# Depends is what dpkg-shlibdeps reads off the packaged programs, and names the system's Qt.
+file(MAKE_DIRECTORY "${WORK}/shlibdeps/debian")
+file(WRITE "${WORK}/shlibdeps/debian/control" "Source: lumiscan\n\nPackage: lumiscan\nArchitecture: any\n")
+set(binaries)
+foreach(program IN LISTS programs)
+    list(APPEND binaries "${root}/${program}")
+endforeach()
+execute_process(COMMAND dpkg-shlibdeps -O ${binaries} WORKING_DIRECTORY "${WORK}/shlibdeps"
+    RESULT_VARIABLE result OUTPUT_VARIABLE computed ERROR_VARIABLE error)
+if(NOT result EQUAL 0 OR NOT computed MATCHES "shlibs:Depends=([^\n]+)")
+    message(FATAL_ERROR "dpkg-shlibdeps failed (${result}):\n${computed}${error}")
+endif()
+set(computed "${CMAKE_MATCH_1}")
+if(NOT "\n${control}" MATCHES "\nDepends: ([^\n]+)")
+    message(FATAL_ERROR "control has no Depends:\n${control}")
+endif()
+set(depends "${CMAKE_MATCH_1}")
+if(NOT depends STREQUAL computed)
+    message(FATAL_ERROR "Depends is not the one the programs need:\n  package:  ${depends}\n  computed: ${computed}")
+endif()
+foreach(library IN ITEMS libc6 libqt6core6 libqt6network6 libqt6gui6 libqt6widgets6)
+    if(NOT ", ${depends}," MATCHES ", ${library} \\(>= [^)]+\\),")
+        message(FATAL_ERROR "Depends lacks ${library} with its version: ${depends}")
+    endif()
+endforeach()
+
+# The unpacked programs start against the system's libraries alone.
+foreach(program IN LISTS programs)
+    run(libraries "${CMAKE_COMMAND}" -E env --unset=LD_LIBRARY_PATH ldd "${root}/${program}")
+    if(libraries MATCHES "not found")
+        message(FATAL_ERROR "${program} misses libraries:\n${libraries}")
+    endif()
+endforeach()
+if(CLI)
+    # From an empty folder: the help and the version need no config.ini.
+    set(cli "${root}/usr/bin/lumiscan-cli")
+    foreach(option IN ITEMS --help --version)
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=LD_LIBRARY_PATH "${cli}" ${option}
+            WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error)
+        if(NOT result EQUAL 0)
+            message(FATAL_ERROR "lumiscan-cli ${option} ended with ${result}:\n${output}${error}")
+        endif()
+        set(cli_${option} "${output}")
+    endforeach()
+    foreach(command IN ITEMS discover apply)
+        string(FIND "${cli_--help}" "${command}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "lumiscan-cli --help does not mention ${command}:\n${cli_--help}")
+        endif()
+    endforeach()
+    string(FIND "${cli_--version}" "${VERSION}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "lumiscan-cli --version does not print ${VERSION}:\n${cli_--version}")
+    endif()
+endif()
+
+# Manual pages: roff that man formats without a warning, dated by the release they describe.
+set(pages "${root}/usr/share/man/man1/lumiscan.1.gz")
+if(CLI)
+    list(APPEND pages "${root}/usr/share/man/man1/lumiscan-cli.1.gz")
+endif()
+foreach(page IN LISTS pages)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings --nh -E UTF-8 -l "${page}"
+        RESULT_VARIABLE result OUTPUT_VARIABLE text ERROR_VARIABLE warnings)
+    if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")
+        message(FATAL_ERROR "man ${page} (${result}):\n${warnings}")
+    endif()
+    foreach(section IN ITEMS NAME SYNOPSIS DESCRIPTION "EXIT STATUS" "SEE ALSO" "Lumiscan ${VERSION}")
+        string(FIND "${text}" "${section}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "${page} lacks ${section}")
+        endif()
+    endforeach()
+    if(page MATCHES "/lumiscan\\.1\\.gz$")
+        set(gui_page_text "${text}")
+    endif()
+endforeach()
+# lumiscan(1) documents every key that the example config.ini sets.
+file(STRINGS "${SOURCE_DIR}/config.ini" lines REGEX "^[A-Za-z_]+=")
+list(TRANSFORM lines REPLACE "=.*" "")
+list(REMOVE_DUPLICATES lines)
+foreach(key IN LISTS lines)
+    if(NOT gui_page_text MATCHES "[^A-Za-z]${key}[^A-Za-z]")
+        message(FATAL_ERROR "lumiscan(1) does not document the config.ini key ${key}")
+    endif()
+endforeach()
+
+# Documentation: the example is the repository's config.ini; the changelog's latest entry is
+# this version.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${SOURCE_DIR}/config.ini"
+                        "${root}/usr/share/doc/lumiscan/examples/config.ini" RESULT_VARIABLE differs)
+if(differs)
+    message(FATAL_ERROR "the example config.ini is not the repository's")
+endif()
+run(changelog gzip -dc "${root}/usr/share/doc/lumiscan/changelog.gz")
+if(NOT changelog MATCHES "^lumiscan \\(([^)]+)\\) ")
+    message(FATAL_ERROR "changelog.gz does not begin with an entry:\n${changelog}")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    message(FATAL_ERROR "the latest changelog entry is ${CMAKE_MATCH_1}, the project is ${VERSION}: add an entry to packaging/changelog")
+endif()
+
+# lintian: no error and no warning. A warning that has to stay gets an override, with its reason,
+# in the package's lintian overrides.
+execute_process(COMMAND lintian --fail-on error,warning --tag-display-limit 0 "${deb}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "lintian (${result}):\n${output}${error}")
+endif()
+message(STATUS "lumiscan_${VERSION}_${arch}.deb: ${depends}\n${output}")
