@@ -1,5 +1,6 @@
 #include "ConfigFixture.h"
 #include "DevSim.h"
+#include "TestLan.h"
 #include "cli/CsvReader.h"
 #include "protocol/Protocol.h"
 
@@ -120,6 +121,8 @@ private Q_SLOTS:
     void setLoginReadsStandardInput();
     void mailSetKeepsWhatTheFileLeavesOut();
     void planWithBadRowsSendsNothing();
+    void planWithRefusedAndSilentDevices();
+    void devicesBehindTwoAdapters();
     void portHeldByAnotherProgram();
     void withoutConfigSaysSo();
 };
@@ -305,6 +308,96 @@ void TestCli::planWithBadRowsSendsNothing()
     QCOMPARE(inventory.size(), 4);
     QCOMPARE(inventory.value(Mac(1)).value(QStringLiteral("name")), QStringLiteral("Dispositivo 1"));
     QCOMPARE(inventory.value(Mac(1)).value(QStringLiteral("ip")), QStringLiteral("192.168.1.10"));
+}
+
+void TestCli::planWithRefusedAndSilentDevices()
+{
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("5"), QStringLiteral("--refuse"),
+        QStringLiteral("2,4"), QStringLiteral("--ignore"), QStringLiteral("5") }));
+    Cli cli;
+    const QString plan = cli.Write(QStringLiteral("piano.csv"),
+        "mac,name,ip\r\n"
+        "10.20.30.40.0.1,Ingresso,192.168.7.1\r\n"
+        "10.20.30.40.0.2,Sala,\r\n"
+        "10.20.30.40.0.3,Cucina,\r\n"
+        "10.20.30.40.0.4,Garage,192.168.7.4\r\n"
+        "10.20.30.40.0.5,Cantina,\r\n");
+    const QStringList apply { QStringLiteral("apply"), plan, QStringLiteral("--format"), QStringLiteral("csv"),
+        QStringLiteral("--timeout"), QStringLiteral("0.3"), QStringLiteral("--retries"), QStringLiteral("1") };
+
+    const Outcome first = cli.Run(apply);
+    VERIFY_STATUS(first, 1);
+    const auto row = [](int row, int device, const char *change, const char *value, const char *result) {
+        return QStringLiteral("row=%1;mac=%2;change=%3;value=%4;result=%5")
+            .arg(row)
+            .arg(Mac(device), QLatin1String(change), QLatin1String(value), QLatin1String(result));
+    };
+    QCOMPARE(CsvRows(first.out),
+        QStringList({ row(2, 1, "name", "Ingresso", "ok"), row(2, 1, "ip", "192.168.7.1", "ok"),
+            row(3, 2, "name", "Sala", "refused"), row(4, 3, "name", "Cucina", "ok"),
+            row(5, 4, "name", "Garage", "refused"), row(5, 4, "ip", "192.168.7.4", "refused"),
+            row(6, 5, "name", "Cantina", "no_answer") }));
+    QVERIFY2(first.err.contains(QStringLiteral("7 variazioni: 3 eseguite, 0 invariate, 3 rifiutate, 1 senza risposta")),
+        qPrintable(first.err));
+
+    // The same plan again: what was done is not sent twice.
+    const Outcome second = cli.Run(apply);
+    VERIFY_STATUS(second, 1);
+    QCOMPARE(CsvRows(second.out).mid(0, 2),
+        QStringList({ row(2, 1, "name", "Ingresso", "unchanged"), row(2, 1, "ip", "192.168.7.1", "unchanged") }));
+    const auto inventory = cli.Inventory();
+    QCOMPARE(inventory.value(Mac(1)).value(QStringLiteral("ip")), QStringLiteral("192.168.7.1"));
+    QCOMPARE(inventory.value(Mac(2)).value(QStringLiteral("name")), QStringLiteral("Dispositivo 2"));
+    QCOMPARE(inventory.value(Mac(5)).value(QStringLiteral("name")), QStringLiteral("Dispositivo 5"));
+}
+
+void TestCli::devicesBehindTwoAdapters()
+{
+    // wlan0 carries the default route, as on a laptop; eth0 leads to a second segment.
+    const QString wlan = QStringLiteral("wlan0");
+    const QString eth = QStringLiteral("eth0");
+    TestLan lan;
+    ADD_SEGMENT(lan, wlan,
+        { QStringLiteral("--devices"), QStringLiteral("2"), QStringLiteral("--ip-prefix"), QStringLiteral("10.77.1") },
+        true);
+    ADD_SEGMENT(lan, eth,
+        { QStringLiteral("--devices"), QStringLiteral("2"), QStringLiteral("--first"), QStringLiteral("3"),
+            QStringLiteral("--ip-prefix"), QStringLiteral("10.78.1") });
+    Cli cli;
+
+    const Outcome all = cli.Run({ QStringLiteral("discover"), QStringLiteral("--format"), QStringLiteral("json"),
+        QStringLiteral("--wait"), QStringLiteral("1") });
+    VERIFY_STATUS(all, 0);
+    QStringList listed;
+    for (const QJsonValue &device : QJsonDocument::fromJson(all.out.toUtf8()).array())
+        listed << device[QStringLiteral("mac")].toString() + QLatin1Char(' ')
+                + device[QStringLiteral("adapter")].toString();
+    listed.sort();
+    QCOMPARE(listed,
+        QStringList({ Mac(1) + QStringLiteral(" wlan0"), Mac(2) + QStringLiteral(" wlan0"),
+            Mac(3) + QStringLiteral(" eth0"), Mac(4) + QStringLiteral(" eth0") }));
+
+    const Outcome behindEth = cli.Run({ QStringLiteral("discover"), QStringLiteral("--adapter"), eth,
+        QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--wait"), QStringLiteral("1") });
+    VERIFY_STATUS(behindEth, 0);
+    QCOMPARE(CsvRows(behindEth.out).size(), 2);
+    for (const QString &device : CsvRows(behindEth.out))
+        QVERIFY2(device.endsWith(QLatin1String(";adapter=eth0")), qPrintable(device));
+    VERIFY_STATUS(cli.Run({ QStringLiteral("discover"), QStringLiteral("--adapter"), QStringLiteral("eth9") }), 2);
+
+    // One plan over both networks: each change leaves by its own device's adapter only.
+    const QString plan
+        = cli.Write(QStringLiteral("piano.csv"), "mac,name\n10.20.30.40.0.2,Reception\n10.20.30.40.0.3,Officina\n");
+    const Outcome applied
+        = cli.Run({ QStringLiteral("apply"), plan, QStringLiteral("--format"), QStringLiteral("csv") });
+    VERIFY_STATUS(applied, 0);
+    const QString toWlan = QStringLiteral("[:]LUMS|NMCNG%") + Mac(2) + QStringLiteral(",Dispositivo 2,Reception[#]");
+    const QString toEth = QStringLiteral("[:]LUMS|NMCNG%") + Mac(3) + QStringLiteral(",Dispositivo 3,Officina[#]");
+    QVERIFY(lan.Received(wlan).contains(toWlan));
+    QVERIFY(!lan.Received(wlan).contains(toEth));
+    QVERIFY(lan.Received(eth).contains(toEth));
+    QVERIFY(!lan.Received(eth).contains(toWlan));
 }
 
 void TestCli::portHeldByAnotherProgram()
