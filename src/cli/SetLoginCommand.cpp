@@ -47,7 +47,7 @@ int Run(CommandContext &context)
     job.Text3 = values[2];
     job.Text4 = values[3];
     SessionLoop loop(family, context.Io());
-    return RunSingleChange(context, loop, job, settings);
+    return LookUpAndChange(context, loop, job, settings);
 }
 
 } // namespace

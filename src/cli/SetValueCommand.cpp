@@ -31,7 +31,7 @@ int RunSetValue(CommandContext &context, qint16 changeMode)
     ChangeKindOfMode(changeMode, job.Kind);
     job.Text4 = value; // as typed: the sender trims, cuts and normalises
     SessionLoop loop(family, context.Io());
-    return RunSingleChange(context, loop, job, settings);
+    return LookUpAndChange(context, loop, job, settings);
 }
 
 Command SetValue(

@@ -33,10 +33,6 @@ bool LookUpDevice(CommandContext &context, SessionLoop &loop, const QString &mac
 int RunSingleChange(
     CommandContext &context, SessionLoop &loop, const ChangeJob &job, const ChangeBatch::Settings &settings)
 {
-    int status = ExitDone;
-    if (!LookUpDevice(context, loop, job.Mac, settings.LookupMs, status))
-        return status;
-
     ChangeBatch batch(loop, settings);
     batch.Add(job);
     if (!batch.Run())
@@ -60,4 +56,13 @@ int RunSingleChange(
         break;
     }
     return ExitNetwork;
+}
+
+int LookUpAndChange(
+    CommandContext &context, SessionLoop &loop, const ChangeJob &job, const ChangeBatch::Settings &settings)
+{
+    int status = ExitDone;
+    if (!LookUpDevice(context, loop, job.Mac, settings.LookupMs, status))
+        return status;
+    return RunSingleChange(context, loop, job, settings);
 }
