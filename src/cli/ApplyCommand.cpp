@@ -137,8 +137,7 @@ int Run(CommandContext &context)
                 request = BuildChangeRequest(job.ChangeMode, record, {}, {}, {}, job.Text4).value_or(QString());
             else if (format == OutputFormat::Table)
                 request = QStringLiteral("(invariata: non sar\u00e0 inviata)");
-            table.AddRow(
-                { QString::number(job.Row), record.Mac, ColumnNameOfMode(job.ChangeMode), job.Text4, request });
+            table.AddRow({ QString::number(job.Row), job.Mac, ColumnNameOfMode(job.ChangeMode), job.Text4, request });
         }
         context.Io().Out(table.ToText(format));
         return ExitDone;
