@@ -80,6 +80,9 @@ QVariant DeviceTable::data(const QModelIndex &index, int role) const
 
 QVariant DeviceTable::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The last caption may be elided beside the scroll bar.
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == AdapterColumn)
+        return headerData(section, orientation, Qt::DisplayRole);
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
 

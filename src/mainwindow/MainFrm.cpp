@@ -130,19 +130,17 @@ void MainFrm::BuildLayout()
     m_elenco->setSelectionMode(QAbstractItemView::SingleSelection);
     m_elenco->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_elenco->header()->setSectionsMovable(false);
-    m_elenco->header()->setStretchLastSection(false);
     m_elenco->setColumnWidth(DeviceTable::NumberColumn, 33);
     for (int column = DeviceTable::MacColumn; column <= DeviceTable::SoftwareColumn; ++column)
         m_elenco->setColumnWidth(column, 96);
-    // The adapter takes what is left, with room kept for the vertical scroll bar, so that the list
-    // never needs a horizontal one; a longer name is elided and shown whole in its tooltip.
-    int used = 0;
-    for (int column = DeviceTable::NumberColumn; column < DeviceTable::AdapterColumn; ++column)
-        used += m_elenco->columnWidth(column);
-    const int inside = m_elenco->width() - 2 * m_elenco->frameWidth()
-        - m_elenco->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_elenco);
-    m_elenco->setColumnWidth(DeviceTable::AdapterColumn, inside - used);
+    // The adapter takes what is left of the list's width, less the vertical scroll bar when it
+    // shows, so that the list never needs a horizontal one; a longer name, or the caption itself
+    // beside the scroll bar, is elided and shown whole in its tooltip.
+    m_elenco->header()->setStretchLastSection(false);
+    m_elenco->header()->setTextElideMode(Qt::ElideRight);
     m_elenco->setTextElideMode(Qt::ElideRight);
+    m_elenco->viewport()->installEventFilter(this);
+    FitAdapterColumn();
     // The highlighted row is the device the buttons act on, however it was reached: a click, the
     // arrow, Home, End and page keys, typing, Space. Enter on the current row selects it as well.
     connect(m_elenco->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainFrm::SelectionChanged);
@@ -198,6 +196,27 @@ bool MainFrm::Load()
     m_session.Pending().MailRequestPending = false;
     m_mainTim.start();
     return true;
+}
+
+void MainFrm::FitAdapterColumn()
+{
+    int used = 0;
+    for (int column = DeviceTable::NumberColumn; column < DeviceTable::AdapterColumn; ++column)
+        used += m_elenco->columnWidth(column);
+    // Before the list is first laid out its viewport is not sized yet: reckon with the scroll bar.
+    const int room = m_elenco->viewport()->width() > 0 && m_elenco->isVisible()
+        ? m_elenco->viewport()->width()
+        : m_elenco->width() - 2 * m_elenco->frameWidth()
+            - m_elenco->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_elenco);
+    m_elenco->setColumnWidth(DeviceTable::AdapterColumn, qMax(0, room - used));
+}
+
+bool MainFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The vertical scroll bar comes and goes with the rows: the adapter column follows the room left.
+    if (m_elenco && watched == m_elenco->viewport() && event->type() == QEvent::Resize)
+        FitAdapterColumn();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainFrm::SetDeviceButtonsEnabled(bool enabled)

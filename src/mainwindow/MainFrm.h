@@ -48,9 +48,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildLayout();
+    void FitAdapterColumn();
     void SetDeviceButtonsEnabled(bool enabled);
     // Enter (or a platform's activation) on a row selects it.
     void RowClicked(const QModelIndex &index);

@@ -278,6 +278,16 @@ void TestMainFrm::adapterColumnFitsBesideScrollBar()
     const QModelIndex adapter = f.state.Devices.index(0, DeviceTable::AdapterColumn);
     QCOMPARE(adapter.data().toString(), QStringLiteral("Connessione alla rete locale (LAN) 2"));
     QCOMPARE(adapter.data(Qt::ToolTipRole).toString(), QStringLiteral("Connessione alla rete locale (LAN) 2"));
+
+    // Without the scroll bar, the column takes its room back.
+    const int besideScrollBar = list->columnWidth(DeviceTable::AdapterColumn);
+    f.window->Search();
+    f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("I AM%10.0.0.1.2.3,192.168.1.3,FW1,SW1,Nodo")), 2);
+    f.window->MainTimTick();
+    QTRY_VERIFY(!list->verticalScrollBar()->isVisible());
+    QTRY_COMPARE(list->header()->length(), list->viewport()->width());
+    QVERIFY(list->columnWidth(DeviceTable::AdapterColumn) > besideScrollBar);
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
 }
 
 void TestMainFrm::highlightedRowIsTheDevice_data()
