@@ -17,10 +17,8 @@ QCommandLineOption Family()
 QCommandLineOption Wait(bool fixedWait)
 {
     return QCommandLineOption(QStringLiteral("wait"),
-        fixedWait
-            ? QStringLiteral("attesa delle risposte alla ricerca, in secondi (predefinita: 2)")
-            : QStringLiteral("attesa massima della ricerca dei dispositivi indicati, in secondi (predefinita: 2); "
-                             "finisce appena hanno risposto tutti"),
+        fixedWait ? QStringLiteral("attesa delle risposte alla ricerca, in secondi (predefinita: 2)")
+                  : QStringLiteral("attesa massima della ricerca dei dispositivi, in secondi (predefinita: 2)"),
         QStringLiteral("SECONDI"));
 }
 
