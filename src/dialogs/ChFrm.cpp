@@ -21,7 +21,6 @@ struct ModeTexts
     QString caption;
     QString oldLab;
     QString newLab;
-    int inputLimit = 0;
 };
 
 // What the dialog shows for each ChangeMode it serves; an empty caption for any other mode.
@@ -29,13 +28,13 @@ ModeTexts TextsFor(qint16 changeMode)
 {
     switch (changeMode) {
     case 1:
-        return { QStringLiteral("Modifica nome di MAC: "), QStringLiteral("Nome attuale"), QStringLiteral("Nuovo Nome"),
-            20 };
+        return { QStringLiteral("Modifica nome di MAC: "), QStringLiteral("Nome attuale"),
+            QStringLiteral("Nuovo Nome") };
     case 2:
-        return { QStringLiteral("Modifica IP di MAC: "), QStringLiteral("IP attuale"), QStringLiteral("Nuovo IP"), 15 };
+        return { QStringLiteral("Modifica IP di MAC: "), QStringLiteral("IP attuale"), QStringLiteral("Nuovo IP") };
     case 4:
         return { QStringLiteral("Modifica Nome IO di MAC: "), QStringLiteral("Nome attuale"),
-            QStringLiteral("Nuovo Nome"), 40 };
+            QStringLiteral("Nuovo Nome") };
     default:
         return {};
     }
@@ -139,7 +138,7 @@ void ChFrm::Load(QWidget *mainWindow)
         m_oldLab->setText(texts.oldLab);
         m_newLab->setText(texts.newLab);
         m_oldName->SetDeviceText(record ? CurrentValue(mode, *record) : QString());
-        m_txtNew->setMaxLength(texts.inputLimit);
+        m_txtNew->setMaxLength(NewValueInputLimit(mode));
         m_txtNew->setAccessibleName(texts.newLab);
     }
     m_txtNew->clear();

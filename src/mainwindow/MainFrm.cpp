@@ -3,6 +3,7 @@
 #include "WrappingButton.h"
 #include "config/Startup.h"
 #include "core/AppState.h"
+#include "core/DeviceTexts.h"
 #include "core/MessageBoxes.h"
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
@@ -21,9 +22,6 @@
 namespace {
 
 constexpr int TickInterval = 1000;
-
-const QString MailConfirmText = QStringLiteral("Invio MAIL attivabile solo per il modello con soglia");
-const QString NotAvailableText = QStringLiteral("Opzione non prevista");
 
 // Keeps a press in the list outside every row from reaching the view, which would otherwise
 // drop the highlight while the buttons still act on that device. The whole gesture is kept
@@ -302,7 +300,7 @@ void MainFrm::ShowChangeDialog(qint16 changeMode)
 
 void MainFrm::BtnMailClick()
 {
-    if (m_state.ApplicationType == 2 && !m_messages.Confirm(MailConfirmText))
+    if (m_state.ApplicationType == 2 && !m_messages.Confirm(DeviceTexts::MailConfirm))
         return;
     m_session.AskMailSettings(m_state.SelectedDevice - 1);
 }
@@ -310,7 +308,7 @@ void MainFrm::BtnMailClick()
 void MainFrm::BtnIOClick()
 {
     if (m_state.ApplicationType != 2) {
-        m_messages.Information(NotAvailableText);
+        m_messages.Information(DeviceTexts::NotAvailable);
         return;
     }
     m_session.AskAlarmName(m_state.SelectedDevice - 1);

@@ -29,6 +29,20 @@ QString NormalizeDotted(const QString &text, qint16 n)
     return numbers.join(QLatin1Char('.'));
 }
 
+QString PreparedNewValue(qint16 changeMode, const QString &text4)
+{
+    switch (changeMode) {
+    case 1:
+        return Protocol::TrimSpaces(text4).left(20);
+    case 2:
+        return NormalizeDotted(Protocol::TrimSpaces(text4), 4);
+    case 4:
+        return Protocol::TrimSpaces(text4).left(40);
+    default:
+        return QString();
+    }
+}
+
 std::optional<QString> BuildChangeRequest(qint16 changeMode, const DeviceRecord &record, const QString &text1,
     const QString &text2, const QString &text3, const QString &text4)
 {
@@ -36,16 +50,16 @@ std::optional<QString> BuildChangeRequest(qint16 changeMode, const DeviceRecord 
     switch (changeMode) {
     case 1:
         return Protocol::BuildRequest(
-            Protocol::ChangeName, record.Mac + comma + record.Name + comma + Protocol::TrimSpaces(text4).left(20));
+            Protocol::ChangeName, record.Mac + comma + record.Name + comma + PreparedNewValue(changeMode, text4));
     case 2:
-        return Protocol::BuildRequest(Protocol::ChangeIp,
-            record.Mac + comma + record.IpAddress + comma + NormalizeDotted(Protocol::TrimSpaces(text4), 4));
+        return Protocol::BuildRequest(
+            Protocol::ChangeIp, record.Mac + comma + record.IpAddress + comma + PreparedNewValue(changeMode, text4));
     case 3:
         return Protocol::BuildRequest(
             Protocol::ChangeLogin, record.Mac + comma + text1 + comma + text2 + comma + text3 + comma + text4);
     case 4:
         return Protocol::BuildRequest(
-            Protocol::ChangeAlarmName, record.Mac + comma + Protocol::TrimSpaces(text4).left(40));
+            Protocol::ChangeAlarmName, record.Mac + comma + PreparedNewValue(changeMode, text4));
     default:
         return std::nullopt;
     }

@@ -12,6 +12,11 @@ class RequestSender;
 // "192.168.1.10". Only the first n pieces are kept.
 QString NormalizeDotted(const QString &text, qint16 n);
 
+// The new value a change command carries for ChangeMode 1, 2 or 4, from the text as typed:
+// spaces trimmed, then a name cut to 20 characters, an IP address normalised, an alarm name cut
+// to 40. Empty for any other mode.
+QString PreparedNewValue(qint16 changeMode, const QString &text4);
+
 // The change command for ChangeMode 1 to 4 aimed at record; nullopt for any other mode.
 std::optional<QString> BuildChangeRequest(qint16 changeMode, const DeviceRecord &record, const QString &text1,
     const QString &text2, const QString &text3, const QString &text4);

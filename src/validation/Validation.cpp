@@ -164,6 +164,20 @@ QString CheckNewValue(int changeMode, const QString &text)
     }
 }
 
+int NewValueInputLimit(int changeMode)
+{
+    switch (changeMode) {
+    case 1:
+        return 20;
+    case 2:
+        return 15;
+    case 4:
+        return 40;
+    default:
+        return 0;
+    }
+}
+
 QString CheckCredentials(
     const QString &oldUser, const QString &oldPassword, const QString &newUser, const QString &newPassword)
 {

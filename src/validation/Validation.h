@@ -38,6 +38,11 @@ extern const QString MaxAddress;
 // The single-value dialog's rule for ChangeMode 1, 2 or 4; empty for any other mode.
 QString CheckNewValue(int changeMode, const QString &text);
 
+// The most characters the single-value dialog's box takes for ChangeMode 1, 2 or 4 (the name, the
+// IP address, the alarm name); 0 for any other mode. The box enforces it by refusing the next
+// character, so CheckNewValue never sees a longer text from the dialog.
+int NewValueInputLimit(int changeMode);
+
 // The credentials dialog's four values, in order: present user name, present password,
 // new user name, new password. The message of the first failing rule.
 QString CheckCredentials(

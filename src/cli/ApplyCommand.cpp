@@ -1,0 +1,217 @@
+#include "ApplyCommand.h"
+
+#include "CommandContext.h"
+#include "Console.h"
+#include "ExitStatus.h"
+#include "Plan.h"
+#include "SessionLoop.h"
+#include "TextTable.h"
+#include "protocol/ChangeSender.h"
+#include "validation/Validation.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+
+namespace {
+
+constexpr qint64 MaxPlanBytes = 16 * 1024 * 1024;
+
+struct ResultWords
+{
+    QString forPeople;
+    QString forScripts;
+};
+
+ResultWords WordsFor(ChangeJob::Outcome outcome)
+{
+    switch (outcome) {
+    case ChangeJob::Outcome::Ok:
+        return { QStringLiteral("OK"), QStringLiteral("ok") };
+    case ChangeJob::Outcome::Refused:
+        return { QStringLiteral("rifiutata"), QStringLiteral("refused") };
+    case ChangeJob::Outcome::Unchanged:
+        return { QStringLiteral("invariata"), QStringLiteral("unchanged") };
+    case ChangeJob::Outcome::NotSent:
+        return { QStringLiteral("non inviata"), QStringLiteral("not_sent") };
+    case ChangeJob::Outcome::NoAnswer:
+    case ChangeJob::Outcome::Pending:
+        break;
+    }
+    return { QStringLiteral("nessuna risposta"), QStringLiteral("no_answer") };
+}
+
+bool ReadPlanFile(CommandContext &context, const QString &path, QByteArray &bytes)
+{
+    QFile file;
+    const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
+                                                   : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    bytes = file.read(MaxPlanBytes + 1);
+    if (bytes.size() > MaxPlanBytes) {
+        context.UsageError(QStringLiteral("%1 \u00e8 troppo grande per un piano").arg(path));
+        return false;
+    }
+    return true;
+}
+
+// Every error, row by row, and that nothing left.
+int ReportPlanErrors(CommandContext &context, const QString &path, QList<PlanError> errors)
+{
+    std::stable_sort(
+        errors.begin(), errors.end(), [](const PlanError &a, const PlanError &b) { return a.Row < b.Row; });
+    context.Io().Err(QStringLiteral("lumiscan-cli: il piano %1 non \u00e8 valido (%2 %3); nulla \u00e8 stato inviato:")
+                         .arg(path)
+                         .arg(errors.size())
+                         .arg(errors.size() == 1 ? QStringLiteral("errore") : QStringLiteral("errori")));
+    for (const PlanError &error : std::as_const(errors))
+        context.Io().Err(QStringLiteral("  ") + error.Text());
+    return ExitUsage;
+}
+
+int Run(CommandContext &context)
+{
+    OutputFormat format;
+    qint16 family = 0;
+    ChangeBatch::Settings settings;
+    if (!context.ReadFormat(format) || !context.ReadBatchSettings(settings) || !context.ReadFamily(family))
+        return ExitUsage;
+    const QString path = context.Arguments().at(0);
+    QByteArray bytes;
+    if (!ReadPlanFile(context, path, bytes))
+        return ExitUsage;
+
+    Plan plan = ReadPlan(bytes, family);
+    if (plan.Rows.isEmpty())
+        return ReportPlanErrors(context, path, plan.Errors);
+
+    // Every device of the plan must answer, so that each change goes out with the device's own
+    // MAC text and current values, exactly as the window would send it.
+    QStringList macs;
+    for (const PlanRow &row : std::as_const(plan.Rows)) {
+        if (IsDottedAddress(row.Mac, 6))
+            macs.append(row.Mac);
+    }
+    SessionLoop loop(family, context.Io());
+    if (!loop.Lookup(macs, settings.LookupMs))
+        return ExitNetwork;
+    for (const PlanRow &row : std::as_const(plan.Rows)) {
+        if (IsDottedAddress(row.Mac, 6) && loop.IndexOf(row.Mac) < 0)
+            plan.Errors.append({ row.Row, QStringLiteral("mac"),
+                QStringLiteral("dispositivo non trovato dalla ricerca (attesa %1 s)")
+                    .arg(QString::number(settings.LookupMs / 1000.0).replace(QLatin1Char('.'), QLatin1Char(','))) });
+    }
+    if (!plan.Errors.isEmpty())
+        return ReportPlanErrors(context, path, plan.Errors);
+
+    ChangeBatch batch(loop, settings);
+    for (const PlanRow &row : std::as_const(plan.Rows)) {
+        QList<int> before;
+        for (const PlanChange &change : row.Changes) {
+            ChangeJob job;
+            job.Row = row.Row;
+            job.Mac = row.Mac;
+            job.ChangeMode = ChangeModeOf(change.column);
+            ChangeKindOfMode(job.ChangeMode, job.Kind);
+            job.Text4 = change.value;
+            // The address last: a device may be out of reach for a moment once it changes.
+            if (change.column == PlanChange::Column::Ip)
+                job.After = before;
+            before.append(batch.Add(job));
+        }
+    }
+
+    if (context.IsSet(QStringLiteral("dry-run"))) {
+        TextTable table({ QStringLiteral("row"), QStringLiteral("mac"), QStringLiteral("change"),
+                            QStringLiteral("value"), QStringLiteral("request") },
+            { QStringLiteral("Riga"), QStringLiteral("MAC"), QStringLiteral("Modifica"), QStringLiteral("Valore"),
+                QStringLiteral("Richiesta") });
+        table.SetNumeric(0);
+        for (const ChangeJob &job : batch.Jobs()) {
+            const DeviceRecord &record = *loop.Find(job.Mac);
+            QString request;
+            if (!ChangeBatch::DeviceShows(record, job))
+                request = BuildChangeRequest(job.ChangeMode, record, {}, {}, {}, job.Text4).value_or(QString());
+            else if (format == OutputFormat::Table)
+                request = QStringLiteral("(invariata: non sar\u00e0 inviata)");
+            table.AddRow({ QString::number(job.Row), job.Mac, ColumnNameOfMode(job.ChangeMode), job.Text4, request });
+        }
+        context.Io().Out(table.ToText(format));
+        return ExitDone;
+    }
+
+    const int total = int(batch.Jobs().size());
+    QElapsedTimer shown;
+    shown.start();
+    const bool linkOk = batch.Run([&] {
+        if (shown.elapsed() < 100)
+            return;
+        shown.restart();
+        context.Io().Progress(
+            QStringLiteral("Inviate %1 di %2, concluse %3").arg(batch.SentCount()).arg(total).arg(batch.DoneCount()));
+    });
+    context.Io().EndProgress();
+
+    TextTable table({ QStringLiteral("row"), QStringLiteral("mac"), QStringLiteral("change"), QStringLiteral("value"),
+                        QStringLiteral("result") },
+        { QStringLiteral("Riga"), QStringLiteral("MAC"), QStringLiteral("Modifica"), QStringLiteral("Valore"),
+            QStringLiteral("Esito") });
+    table.SetNumeric(0);
+    int failed = 0;
+    QHash<ChangeJob::Outcome, int> counts;
+    for (const ChangeJob &job : batch.Jobs()) {
+        const ResultWords words = WordsFor(job.Result);
+        table.AddRow({ QString::number(job.Row), job.Mac, ColumnNameOfMode(job.ChangeMode), job.Text4,
+            format == OutputFormat::Table ? words.forPeople : words.forScripts });
+        ++counts[job.Result];
+        if (job.Result != ChangeJob::Outcome::Ok && job.Result != ChangeJob::Outcome::Unchanged)
+            ++failed;
+    }
+    context.Io().Out(table.ToText(format));
+    context.Io().Err(QStringLiteral("%1 variazioni: %2 eseguite, %3 invariate, %4 rifiutate, %5 senza risposta")
+                         .arg(total)
+                         .arg(counts.value(ChangeJob::Outcome::Ok))
+                         .arg(counts.value(ChangeJob::Outcome::Unchanged))
+                         .arg(counts.value(ChangeJob::Outcome::Refused))
+                         .arg(counts.value(ChangeJob::Outcome::NoAnswer) + counts.value(ChangeJob::Outcome::NotSent)));
+    if (!linkOk)
+        return ExitNetwork;
+    return failed == 0 ? ExitDone : ExitFailed;
+}
+
+} // namespace
+
+Command ApplyCommand()
+{
+    Command command;
+    command.Name = QStringLiteral("apply");
+    command.Arguments = QStringLiteral("PIANO.csv");
+    command.Summary = QStringLiteral("applica un piano di messa in servizio a molti dispositivi");
+    command.Details = QStringLiteral(
+        "Il piano \u00e8 un file CSV (UTF-8 o Windows-1252, virgolette come in RFC 4180, \";\" come separatore se\n"
+        "l'intestazione usa \";\"; \"-\" legge standard input) con una riga di intestazione e una riga per "
+        "dispositivo. Colonne: mac (obbligatoria) e\n"
+        "una o pi\u00f9 fra name, ip, alarm_name (solo famiglia 2), in qualsiasi ordine. Una cella vuota lascia\n"
+        "l'impostazione com'\u00e8.\n\n"
+        "Prima di inviare qualsiasi cosa si legge e si controlla tutto il piano: colonne sconosciute, MAC ripetuti,\n"
+        "indirizzi IP ripetuti, ogni valore che la finestra rifiuterebbe e ogni MAC che la ricerca non trova sono\n"
+        "elencati insieme, riga per riga, e non si invia nulla (stato 2). Con --dry-run ci si ferma qui e si\n"
+        "scrive ci\u00f2 che verrebbe inviato. Altrimenti le variazioni partono senza attendere ognuna la sua\n"
+        "risposta (in ogni riga nome e nome allarme prima dell'indirizzo IP), quelle senza risposta si inviano di\n"
+        "nuovo (--retries) dopo una nuova ricerca, e si scrive la tabella dei risultati: riga, MAC, modifica,\n"
+        "valore, esito (OK, rifiutata, nessuna risposta, invariata; in csv e json: ok, refused, no_answer,\n"
+        "unchanged, not_sent). Una variazione il cui valore il dispositivo ha gi\u00e0 non viene inviata\n"
+        "(invariata): si pu\u00f2 applicare di nuovo lo stesso piano dopo un errore.\n"
+        "Su un terminale, standard error mostra l'avanzamento.");
+    command.Options = { CommonOptions::Format(),
+        QCommandLineOption(
+            QStringLiteral("dry-run"), QStringLiteral("controlla il piano e scrive cosa verrebbe inviato")),
+        CommonOptions::Wait(false), CommonOptions::Timeout(), CommonOptions::Retries(), CommonOptions::Family() };
+    command.MinArguments = 1;
+    command.MaxArguments = 1;
+    command.Run = Run;
+    return command;
+}

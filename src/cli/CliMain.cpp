@@ -1,0 +1,130 @@
+#include "CliMain.h"
+
+#include "ApplyCommand.h"
+#include "Command.h"
+#include "CommandContext.h"
+#include "Console.h"
+#include "DiscoverCommand.h"
+#include "ExitStatus.h"
+#include "MailCommand.h"
+#include "SetLoginCommand.h"
+#include "SetValueCommand.h"
+#include "core/Version.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+namespace {
+
+QList<Command> Commands()
+{
+    return { DiscoverCommand(), SetNameCommand(), SetIpCommand(), SetAlarmNameCommand(), SetLoginCommand(),
+        MailShowCommand(), MailSetCommand(), ApplyCommand() };
+}
+
+// The command that arguments (without the program's name) start with, and how many words name it.
+const Command *FindCommand(const QList<Command> &commands, const QStringList &words, int &wordsUsed)
+{
+    for (const Command &command : commands) {
+        const QStringList name = command.Name.split(QLatin1Char(' '));
+        if (words.mid(0, name.size()) == name) {
+            wordsUsed = int(name.size());
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+int UnknownCommand(Console &console, const QStringList &words)
+{
+    console.Err(QStringLiteral("lumiscan-cli: comando sconosciuto: %1").arg(words.join(QLatin1Char(' '))));
+    console.Err(QStringLiteral("I comandi: lumiscan-cli help"));
+    return ExitUsage;
+}
+
+// QCommandLineParser's own complaint, in the program's language.
+QString ParserError(const QCommandLineParser &parser)
+{
+    if (!parser.unknownOptionNames().isEmpty()) {
+        QStringList names;
+        for (const QString &name : parser.unknownOptionNames())
+            names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+        return QStringLiteral("opzione sconosciuta: %1").arg(names.join(QStringLiteral(", ")));
+    }
+    static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
+    const QString text = parser.errorText();
+    const QString option = quoted.match(text).captured(1);
+    if (text.startsWith(QLatin1String("Missing value")))
+        return QStringLiteral("manca il valore dell'opzione %1").arg(option);
+    if (text.startsWith(QLatin1String("Unexpected value")))
+        return QStringLiteral("l'opzione %1 non vuole un valore").arg(option);
+    return text;
+}
+
+} // namespace
+
+int CliMain(const QStringList &arguments, Console &console)
+{
+    const QList<Command> commands = Commands();
+    const QStringList words = arguments.mid(1);
+
+    if (words.isEmpty()) {
+        console.Err(ProgramHelp(commands).trimmed());
+        return ExitUsage;
+    }
+    const QString first = words.constFirst();
+    if (first == QLatin1String("-h") || first == QLatin1String("--help")
+        || (first == QLatin1String("help") && words.size() == 1)) {
+        console.Out(ProgramHelp(commands));
+        return ExitDone;
+    }
+    if (first == QLatin1String("--version")) {
+        console.Out(QStringLiteral("lumiscan-cli %1\n").arg(QStringLiteral(LUMISCAN_VERSION)));
+        return ExitDone;
+    }
+    if (first == QLatin1String("help")) {
+        int used = 0;
+        const QStringList topic = words.mid(1);
+        if (const Command *command = FindCommand(commands, topic, used); command && used == topic.size()) {
+            console.Out(CommandHelp(*command));
+            return ExitDone;
+        }
+        // "help mail": both mail commands.
+        QString text;
+        for (const Command &command : commands) {
+            if (command.Name.startsWith(topic.join(QLatin1Char(' ')) + QLatin1Char(' ')))
+                text += CommandHelp(command) + QLatin1Char('\n');
+        }
+        if (text.isEmpty())
+            return UnknownCommand(console, topic);
+        console.Out(text);
+        return ExitDone;
+    }
+
+    int used = 0;
+    const Command *command = FindCommand(commands, words, used);
+    if (!command)
+        return UnknownCommand(console, words.mid(0, first == QLatin1String("mail") ? 2 : 1));
+
+    QCommandLineParser parser;
+    parser.addOptions(command->Options);
+    parser.addOption(CommonOptions::Help());
+    const QStringList rest = words.mid(used);
+    if (!parser.parse(QStringList { arguments.constFirst() } + rest)) {
+        console.Err(QStringLiteral("lumiscan-cli: ") + ParserError(parser));
+        console.Err(QStringLiteral("Aiuto: lumiscan-cli help ") + command->Name);
+        return ExitUsage;
+    }
+    CommandContext context(*command, parser, console);
+    if (parser.isSet(QStringLiteral("help"))) {
+        console.Out(CommandHelp(*command));
+        return ExitDone;
+    }
+    const qsizetype count = parser.positionalArguments().size();
+    if (count < command->MinArguments)
+        return context.UsageError(QStringLiteral("mancano argomenti: %1").arg(command->Arguments));
+    if (count > command->MaxArguments)
+        return context.UsageError(
+            QStringLiteral("troppi argomenti: %1").arg(parser.positionalArguments().join(QLatin1Char(' '))));
+    return command->Run(context);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QStringList>
+
+class Console;
+
+// lumiscan-cli from its arguments (the program's name first) to its exit status: the command
+// named, its options parsed, its help, and the program's help and version.
+int CliMain(const QStringList &arguments, Console &console);

@@ -1,0 +1,133 @@
+#include "CommandContext.h"
+
+#include "Command.h"
+#include "Console.h"
+#include "ExitStatus.h"
+#include "config/Startup.h"
+#include "validation/Validation.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+constexpr int DefaultSeconds = 2;
+constexpr double MaxSeconds = 3600;
+constexpr int MaxRetries = 10;
+} // namespace
+
+CommandContext::CommandContext(const Command &command, const QCommandLineParser &parser, Console &console)
+    : m_command(command), m_parser(parser), m_console(console), m_arguments(parser.positionalArguments())
+{
+}
+
+bool CommandContext::IsSet(const QString &option) const
+{
+    for (const QCommandLineOption &declared : m_command.Options) {
+        if (declared.names().contains(option))
+            return m_parser.isSet(option);
+    }
+    return false;
+}
+
+QString CommandContext::Value(const QString &option) const
+{
+    return IsSet(option) ? m_parser.value(option) : QString();
+}
+
+int CommandContext::UsageError(const QString &message)
+{
+    m_console.Err(QStringLiteral("lumiscan-cli: ") + message);
+    m_console.Err(QStringLiteral("Aiuto: lumiscan-cli help ") + m_command.Name);
+    return ExitUsage;
+}
+
+int CommandContext::RuleError(const QString &message)
+{
+    m_console.Err(
+        QStringLiteral("lumiscan-cli: ") + QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    return ExitUsage;
+}
+
+bool CommandContext::ReadFamily(qint16 &family)
+{
+    if (IsSet(QStringLiteral("family"))) {
+        const QString text = Value(QStringLiteral("family"));
+        if (text != QLatin1String("1") && text != QLatin1String("2")) {
+            UsageError(QStringLiteral("--family vuole 1 o 2, non \"%1\"").arg(text));
+            return false;
+        }
+        family = qint16(text.toInt());
+        return true;
+    }
+    const QString path = ConfigPath(QDir::currentPath());
+    FamilySettings settings;
+    if (const ConfigError error = ::ReadFamily(path, settings); error.IsError()) {
+        m_console.Err(QStringLiteral("lumiscan-cli: ") + error.Message());
+        m_console.Err(QStringLiteral("La famiglia dei dispositivi viene da config.ini nella cartella corrente; senza, "
+                                     "indicarla con --family 1|2."));
+        return false;
+    }
+    family = settings.ApplicationType;
+    return true;
+}
+
+bool CommandContext::ReadSeconds(const QString &option, int &ms, bool allowZero)
+{
+    if (!IsSet(option))
+        return true;
+    const QString text = Value(option);
+    // A decimal comma too, as Italian keyboards and habits have it.
+    static const QRegularExpression number(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
+    bool ok = number.match(text).hasMatch();
+    const double seconds = ok ? QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok) : 0;
+    if (!ok || seconds > MaxSeconds || (!allowZero && seconds <= 0)) {
+        UsageError(QStringLiteral("--%1 vuole un numero di secondi da %2 a %3, non \"%4\"")
+                       .arg(option, allowZero ? QStringLiteral("0") : QStringLiteral("0,001"))
+                       .arg(MaxSeconds)
+                       .arg(text));
+        return false;
+    }
+    ms = qRound(seconds * 1000);
+    return true;
+}
+
+bool CommandContext::ReadWait(int &ms)
+{
+    ms = DefaultSeconds * 1000;
+    return ReadSeconds(QStringLiteral("wait"), ms, true);
+}
+
+bool CommandContext::ReadBatchSettings(ChangeBatch::Settings &settings)
+{
+    settings.TimeoutMs = DefaultSeconds * 1000;
+    if (!ReadWait(settings.LookupMs) || !ReadSeconds(QStringLiteral("timeout"), settings.TimeoutMs, false))
+        return false;
+    if (IsSet(QStringLiteral("retries"))) {
+        bool ok = false;
+        const QString text = Value(QStringLiteral("retries"));
+        const int retries = text.toInt(&ok);
+        if (!ok || retries < 0 || retries > MaxRetries) {
+            UsageError(QStringLiteral("--retries vuole un numero da 0 a %1, non \"%2\"").arg(MaxRetries).arg(text));
+            return false;
+        }
+        settings.Retries = retries;
+    }
+    return true;
+}
+
+bool CommandContext::ReadFormat(OutputFormat &format)
+{
+    format = OutputFormat::Table;
+    if (!IsSet(QStringLiteral("format")) || ParseOutputFormat(Value(QStringLiteral("format")), format))
+        return true;
+    UsageError(QStringLiteral("--format vuole table, csv o json, non \"%1\"").arg(Value(QStringLiteral("format"))));
+    return false;
+}
+
+bool CommandContext::CheckMac(const QString &mac)
+{
+    if (IsDottedAddress(mac, 6))
+        return true;
+    UsageError(QStringLiteral("MAC non valido: \"%1\" (sei numeri da 0 a 255 separati da punti)").arg(mac));
+    return false;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ChangeBatch.h"
+#include "TextTable.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+class Console;
+struct Command;
+
+// What a command runs with: its parsed options and arguments, the console, and the readings of
+// the shared options. Each Read... prints its own message when the value is bad (the caller then
+// returns ExitUsage).
+class CommandContext
+{
+public:
+    CommandContext(const Command &command, const QCommandLineParser &parser, Console &console);
+
+    Console &Io() { return m_console; }
+    const QStringList &Arguments() const { return m_arguments; }
+    // Options the command does not have are never set.
+    bool IsSet(const QString &option) const;
+    QString Value(const QString &option) const;
+
+    // --family, else "Type" of config.ini in the working directory, as the window reads it.
+    bool ReadFamily(qint16 &family);
+    // Lookup and wait times: --wait (default 2 s) and, for changes, --timeout and --retries.
+    bool ReadWait(int &ms);
+    bool ReadBatchSettings(ChangeBatch::Settings &settings);
+    bool ReadFormat(OutputFormat &format);
+    // A MAC given on the command line: six numbers from 0 to 255.
+    bool CheckMac(const QString &mac);
+
+    // "lumiscan-cli: message" and where to find help; ExitUsage.
+    int UsageError(const QString &message);
+    // A rule's message (the dialogs' texts may span lines); ExitUsage.
+    int RuleError(const QString &message);
+
+private:
+    bool ReadSeconds(const QString &option, int &ms, bool allowZero);
+
+    const Command &m_command;
+    const QCommandLineParser &m_parser;
+    Console &m_console;
+    QStringList m_arguments;
+};

@@ -1,0 +1,221 @@
+#include "MailCommand.h"
+
+#include "CommandContext.h"
+#include "Console.h"
+#include "ExitStatus.h"
+#include "MailFile.h"
+#include "SessionLoop.h"
+#include "SingleChange.h"
+#include "TextTable.h"
+#include "config/Startup.h"
+#include "core/DeviceTexts.h"
+#include "validation/Validation.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// "?WSMTP" to the device, and its "SMTP%" answer, asked again when it does not come. The settings
+// are those the dispatcher stored in the device's record, which is what the mail dialog shows.
+std::optional<MailSettings> ReadMail(SessionLoop &loop, const QString &mac, const ChangeBatch::Settings &settings)
+{
+    bool answered = false;
+    ReplyDispatcher::Hooks hooks;
+    hooks.ShowMailDialog = [&](int deviceIndex) { answered = answered || deviceIndex == loop.IndexOf(mac); };
+    loop.Session().Dispatcher().SetHooks(hooks);
+    for (int attempt = 0; attempt <= settings.Retries && !answered && !loop.LinkFailed(); ++attempt) {
+        if (!loop.Session().AskMailSettings(loop.IndexOf(mac)))
+            break;
+        loop.RunUntil([&] { return answered; }, settings.TimeoutMs);
+    }
+    loop.Session().Dispatcher().SetHooks({});
+    const DeviceRecord *record = loop.Find(mac);
+    if (!answered || !record)
+        return std::nullopt;
+    return record->Mail;
+}
+
+int ShowSettings(CommandContext &context, const QString &mac, const MailSettings &mail, const QString &format)
+{
+    const QStringList values = MailValues(mail);
+    if (format == QLatin1String("ini")) {
+        QString text;
+        for (int i = 0; i < MailKeys().size(); ++i)
+            text += MailKeys().at(i) + QLatin1Char('=') + values.at(i) + QLatin1Char('\n');
+        context.Io().Out(text);
+        return ExitDone;
+    }
+    OutputFormat output = OutputFormat::Table;
+    ParseOutputFormat(format, output);
+    if (output == OutputFormat::Table) {
+        // For people, the password is hidden as the mail dialog hides it.
+        TextTable table(
+            { QStringLiteral("key"), QStringLiteral("value") }, { QStringLiteral("Chiave"), QStringLiteral("Valore") });
+        table.AddRow({ QStringLiteral("MAC"), mac });
+        for (int i = 0; i < MailKeys().size(); ++i) {
+            const bool password = MailKeys().at(i) == QLatin1String("Password");
+            table.AddRow(
+                { MailKeys().at(i), password ? QString(values.at(i).size(), QLatin1Char('*')) : values.at(i) });
+        }
+        context.Io().Out(table.ToTable());
+        return ExitDone;
+    }
+    TextTable table(
+        QStringList { QStringLiteral("mac") } + MailKeys(), QStringList { QStringLiteral("MAC") } + MailKeys());
+    table.AddRow(QStringList { mac } + values);
+    // One device: one JSON object, not an array of one.
+    context.Io().Out(output == OutputFormat::Json ? table.JsonObject(0) + QLatin1Char('\n') : table.ToCsv());
+    return ExitDone;
+}
+
+int RunShow(CommandContext &context)
+{
+    qint16 family = 0;
+    ChangeBatch::Settings settings;
+    const QString format
+        = context.IsSet(QStringLiteral("format")) ? context.Value(QStringLiteral("format")) : QStringLiteral("table");
+    OutputFormat unused;
+    if (format != QLatin1String("ini") && !ParseOutputFormat(format, unused))
+        return context.UsageError(QStringLiteral("--format vuole table, csv, json o ini, non \"%1\"").arg(format));
+    if (!context.ReadBatchSettings(settings) || !context.ReadFamily(family))
+        return ExitUsage;
+    const QString mac = context.Arguments().at(0);
+    if (!context.CheckMac(mac))
+        return ExitUsage;
+
+    SessionLoop loop(family, context.Io());
+    int status = ExitDone;
+    if (!LookUpDevice(context, loop, mac, settings.LookupMs, status))
+        return status;
+    if (family == 2)
+        loop.Messages().Confirm(DeviceTexts::MailConfirm);
+    const std::optional<MailSettings> mail = ReadMail(loop, mac, settings);
+    if (loop.LinkFailed())
+        return ExitNetwork;
+    if (!mail) {
+        context.Io().Err(QStringLiteral("lumiscan-cli: nessuna risposta dal dispositivo %1").arg(mac));
+        return ExitFailed;
+    }
+    return ShowSettings(context, loop.Find(mac)->Mac, *mail, format);
+}
+
+int RunSet(CommandContext &context)
+{
+    qint16 family = 0;
+    ChangeBatch::Settings settings;
+    if (!context.ReadBatchSettings(settings) || !context.ReadFamily(family))
+        return ExitUsage;
+    const QString mac = context.Arguments().at(0);
+    const bool defaults = context.IsSet(QStringLiteral("defaults"));
+    if (defaults == (context.Arguments().size() == 2))
+        return context.UsageError(QStringLiteral("indicare un FILE di impostazioni oppure --defaults, non entrambi"));
+    if (!context.CheckMac(mac))
+        return ExitUsage;
+
+    MailFile file;
+    if (defaults) {
+        // The same defaults the mail dialog's Reset shows, read and checked the same way.
+        MailSettings mailDefaults;
+        const ConfigError error = LoadMailDefaults(ConfigPath(QDir::currentPath()), family, mailDefaults);
+        if (error.IsError())
+            return context.RuleError(error.Message());
+        const QStringList values = MailValues(mailDefaults);
+        for (int i = 0; i < MailKeys().size(); ++i)
+            file.Values.insert(MailKeys().at(i), values.at(i));
+    } else {
+        const QString path = context.Arguments().at(1);
+        QFile input(path);
+        if (!input.open(QIODevice::ReadOnly))
+            return context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(path, input.errorString()));
+        file = ReadMailFile(input.read(1024 * 1024));
+        if (!file.Errors.isEmpty()) {
+            context.Io().Err(QStringLiteral("lumiscan-cli: %1 non \u00e8 valido:").arg(path));
+            for (const QString &error : std::as_const(file.Errors))
+                context.Io().Err(QStringLiteral("  ") + error);
+            return ExitUsage;
+        }
+    }
+    // Complete settings are checked before anything is sent or even searched.
+    if (file.IsComplete()) {
+        if (const QString message = CheckMailSettings(MailTextsOf(file.MergedOver({}))); !message.isEmpty())
+            return context.RuleError(message);
+    }
+
+    SessionLoop loop(family, context.Io());
+    int status = ExitDone;
+    if (!LookUpDevice(context, loop, mac, settings.LookupMs, status))
+        return status;
+    if (family == 2)
+        loop.Messages().Confirm(DeviceTexts::MailConfirm);
+
+    MailSettings current;
+    if (!file.IsComplete()) {
+        // The keys the file leaves out keep the device's own values, read first as the dialog does.
+        const std::optional<MailSettings> read = ReadMail(loop, mac, settings);
+        if (loop.LinkFailed())
+            return ExitNetwork;
+        if (!read) {
+            context.Io().Err(QStringLiteral("lumiscan-cli: nessuna risposta dal dispositivo %1").arg(mac));
+            return ExitFailed;
+        }
+        current = *read;
+    }
+    const MailSettingsTexts texts = MailTextsOf(file.MergedOver(current));
+    if (const QString message = CheckMailSettings(texts); !message.isEmpty())
+        return context.RuleError(message);
+
+    ChangeJob job;
+    job.Mac = mac;
+    job.Kind = ChangeKind::Mail;
+    job.Mail = texts;
+    return RunSingleChange(context, loop, job, settings);
+}
+
+QList<QCommandLineOption> MailOptions()
+{
+    return { CommonOptions::Wait(false), CommonOptions::Timeout(), CommonOptions::Retries(), CommonOptions::Family() };
+}
+
+} // namespace
+
+Command MailShowCommand()
+{
+    Command command;
+    command.Name = QStringLiteral("mail show");
+    command.Arguments = QStringLiteral("MAC");
+    command.Summary = QStringLiteral("mostra le impostazioni e-mail (SMTP) di un dispositivo");
+    command.Details = QStringLiteral(
+        "Chiede al dispositivo le sue impostazioni (\"?WSMTP\") e le scrive con i nomi delle chiavi di config.ini:\n"
+        "ServerAddress, Account, Domain, Password, SenderAddress, ReceiverAddress, GatewayAddress, Mask, SendYes,\n"
+        "Authentication, nametoview. Il formato table nasconde la Password, come la finestra; csv e json (un\n"
+        "oggetto) aggiungono il MAC; ini scrive righe chiave=valore che mail set rilegge.");
+    command.Options
+        = QList<QCommandLineOption> { CommonOptions::Format(QStringLiteral("table|csv|json|ini")) } + MailOptions();
+    command.MinArguments = 1;
+    command.MaxArguments = 1;
+    command.Run = RunShow;
+    return command;
+}
+
+Command MailSetCommand()
+{
+    Command command;
+    command.Name = QStringLiteral("mail set");
+    command.Arguments = QStringLiteral("MAC [FILE]");
+    command.Summary = QStringLiteral("invia le impostazioni e-mail (SMTP) a un dispositivo");
+    command.Details = QStringLiteral(
+        "FILE: righe chiave=valore (UTF-8 o Windows-1252) con i nomi delle chiavi di config.ini (vedere mail show);\n"
+        "righe vuote, commenti (; o #) e intestazioni [sezione] sono ignorati. Le chiavi che il file non indica "
+        "mantengono i\n"
+        "valori del dispositivo, letti prima con \"?WSMTP\"; un valore vuoto svuota l'impostazione. SendYes e\n"
+        "Authentication sono attivi quando valgono 1. Con --defaults si inviano i valori predefiniti della famiglia\n"
+        "in config.ini (quelli del pulsante Reset). Le impostazioni sono controllate come nella finestra.");
+    command.Options = QList<QCommandLineOption> { QCommandLineOption(QStringLiteral("defaults"),
+                          QStringLiteral("invia i valori predefiniti di config.ini ([mail_1] o [mail_2])")) }
+        + MailOptions();
+    command.MinArguments = 1;
+    command.MaxArguments = 2;
+    command.Run = RunSet;
+    return command;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "protocol/MailSettings.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+
+// The eleven mail settings under their config.ini key names, in the order they travel:
+// ServerAddress, Account, Domain, Password, SenderAddress, ReceiverAddress, GatewayAddress, Mask,
+// SendYes, Authentication, nametoview.
+const QStringList &MailKeys();
+
+// The eleven texts of a record, in the order of MailKeys (flags "1" or "0").
+QStringList MailValues(const MailSettings &settings);
+// The texts the mail dialog would send, from eleven values in the order of MailKeys.
+MailSettingsTexts MailTextsOf(const QStringList &values);
+
+// A small key=value file of mail settings (decoded as DecodeTextFile does): one "key=value" a line, keys named as in
+// config.ini (without regard to case), blanks around keys and values dropped and one pair of
+// enclosing quotes too, as config.ini is read; blank lines, ";" or "#" comments and "[section]"
+// lines skipped. An empty value empties that setting; SendYes and Authentication are on when
+// their number is 1, as in config.ini.
+struct MailFile
+{
+    // By the key's name as MailKeys spells it; the value as it will be sent.
+    QHash<QString, QString> Values;
+    // "riga 3: chiave sconosciuta ..." for every line that cannot be taken.
+    QStringList Errors;
+
+    bool IsComplete() const { return Values.size() == MailKeys().size(); }
+    // The values in the order of MailKeys; a key the file does not set comes from base.
+    QStringList MergedOver(const MailSettings &base) const;
+};
+
+MailFile ReadMailFile(const QByteArray &bytes);

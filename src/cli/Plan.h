@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// One change a plan asks for: a cell that is not empty.
+struct PlanChange
+{
+    enum class Column { Name, Ip, AlarmName };
+
+    Column column = Column::Name;
+    // Exactly as typed in the cell: the sender trims, cuts and normalises as for the dialog.
+    QString value;
+};
+
+struct PlanRow
+{
+    int Row = 0; // as a spreadsheet numbers it: the header is row 1
+    QString Mac; // as typed, blanks around it dropped
+    // In sending order: the name and the alarm name before the IP address, since a device may be
+    // hard to reach for a moment once its address changes.
+    QList<PlanChange> Changes;
+};
+
+// What is wrong with a plan, row by row; row 0 for the file as a whole, an empty column for the
+// row as a whole.
+struct PlanError
+{
+    int Row = 0;
+    QString Column;
+    QString Message;
+
+    // "riga 3, colonna name: ..." on one line.
+    QString Text() const;
+};
+
+struct Plan
+{
+    QList<PlanRow> Rows;
+    QList<PlanError> Errors;
+};
+
+// The column name of a change, as in the plan's header.
+QString ColumnName(PlanChange::Column column);
+// The column of a ChangeMode 1, 2 or 4; empty for any other.
+QString ColumnNameOfMode(qint16 changeMode);
+// ChangeMode of the single-value dialog for a column: 1 name, 2 IP address, 4 alarm name.
+qint16 ChangeModeOf(PlanChange::Column column);
+
+// Reads and validates a whole plan: a CSV file whose header names the columns mac (required),
+// name, ip and alarm_name, in any order and case. Every value is checked as the single-value
+// dialog checks it, and longer than its box takes is refused too; the alarm name only exists for
+// device family 2. Every error is reported, not just the first. Blank rows are skipped; an empty
+// cell leaves that setting as it is.
+Plan ReadPlan(const QByteArray &csv, qint16 applicationType);
+
+// Checks one value for the single-value dialog's ChangeMode 1, 2 or 4 as ReadPlan does: the
+// dialog's own rule (CheckNewValue), and what its box would not take (control characters, more
+// characters than its input limit). The message, or empty when the value passes.
+QString CheckTypedValue(qint16 changeMode, const QString &value);

@@ -1,0 +1,153 @@
+#include "TextTable.h"
+
+bool ParseOutputFormat(const QString &name, OutputFormat &format)
+{
+    if (name == QLatin1String("table"))
+        format = OutputFormat::Table;
+    else if (name == QLatin1String("csv"))
+        format = OutputFormat::Csv;
+    else if (name == QLatin1String("json"))
+        format = OutputFormat::Json;
+    else
+        return false;
+    return true;
+}
+
+TextTable::TextTable(const QStringList &keys, const QStringList &headers) : m_keys(keys), m_headers(headers) { }
+
+void TextTable::AddRow(const QStringList &cells)
+{
+    QStringList row = cells;
+    while (row.size() < m_keys.size())
+        row.append(QString());
+    m_rows.append(row.mid(0, m_keys.size()));
+}
+
+QString TextTable::ToText(OutputFormat format) const
+{
+    switch (format) {
+    case OutputFormat::Csv:
+        return ToCsv();
+    case OutputFormat::Json:
+        return ToJson();
+    case OutputFormat::Table:
+        break;
+    }
+    return ToTable();
+}
+
+QString TextTable::Printable(const QString &text)
+{
+    QString shown = text;
+    for (QChar &c : shown) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0))
+            c = QLatin1Char('?');
+    }
+    return shown;
+}
+
+QString TextTable::ToTable() const
+{
+    QList<QStringList> lines;
+    lines.append(m_headers);
+    for (const QStringList &row : m_rows) {
+        QStringList shown;
+        for (const QString &cell : row)
+            shown.append(Printable(cell));
+        lines.append(shown);
+    }
+
+    QList<qsizetype> widths(m_keys.size(), 0);
+    for (const QStringList &line : std::as_const(lines)) {
+        for (qsizetype column = 0; column < line.size(); ++column)
+            widths[column] = qMax(widths[column], line.at(column).size());
+    }
+
+    QString text;
+    for (const QStringList &line : std::as_const(lines)) {
+        QString out;
+        for (qsizetype column = 0; column < line.size(); ++column) {
+            const bool last = column + 1 == line.size();
+            out += last ? line.at(column) : line.at(column).leftJustified(widths[column] + 2, QLatin1Char(' '));
+        }
+        // Trailing blanks of an empty last column are noise in a terminal and in diffs.
+        while (out.endsWith(QLatin1Char(' ')))
+            out.chop(1);
+        text += out + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString TextTable::CsvField(const QString &text)
+{
+    const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
+        || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) || text.startsWith(QLatin1Char(' '))
+        || text.endsWith(QLatin1Char(' ')) || text.contains(QLatin1Char(';'));
+    if (!quote)
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QString TextTable::ToCsv() const
+{
+    const auto record = [](const QStringList &cells) {
+        QStringList fields;
+        for (const QString &cell : cells)
+            fields.append(CsvField(cell));
+        return fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    };
+    QString text = record(m_keys);
+    for (const QStringList &row : m_rows)
+        text += record(row);
+    return text;
+}
+
+QString TextTable::JsonString(const QString &text)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (c == QLatin1Char('"'))
+            out += QLatin1String("\\\"");
+        else if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (u == '\n')
+            out += QLatin1String("\\n");
+        else if (u == '\r')
+            out += QLatin1String("\\r");
+        else if (u == '\t')
+            out += QLatin1String("\\t");
+        else if (u < 0x20 || u == 0x7f)
+            out += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out + QLatin1Char('"');
+}
+
+QString TextTable::JsonObject(int row) const
+{
+    const QStringList &cells = m_rows.at(row);
+    QStringList members;
+    for (qsizetype column = 0; column < m_keys.size(); ++column) {
+        bool isNumber = false;
+        cells.at(column).toLongLong(&isNumber);
+        const bool numeric = m_numeric.contains(int(column)) && isNumber;
+        members.append(JsonString(m_keys.at(column)) + QStringLiteral(": ")
+            + (numeric ? cells.at(column) : JsonString(cells.at(column))));
+    }
+    return QLatin1Char('{') + members.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+QString TextTable::ToJson() const
+{
+    // Written by hand so that every object keeps the columns' order; one object per line.
+    if (m_rows.isEmpty())
+        return QStringLiteral("[]\n");
+    QString text = QStringLiteral("[\n");
+    for (int row = 0; row < m_rows.size(); ++row)
+        text += QStringLiteral("  ") + JsonObject(row)
+            + (row + 1 < m_rows.size() ? QStringLiteral(",\n") : QStringLiteral("\n"));
+    return text + QStringLiteral("]\n");
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// The three ways a command prints its rows.
+enum class OutputFormat { Table, Csv, Json };
+
+// "table", "csv" or "json"; false for anything else.
+bool ParseOutputFormat(const QString &name, OutputFormat &format);
+
+// Rows of text under named columns, printed for people (aligned columns under Italian headers)
+// or for scripts (CSV with a header row of keys, or one JSON array of objects keyed the same).
+class TextTable
+{
+public:
+    // keys: the column names scripts see (CSV header, JSON keys); headers: what people see.
+    TextTable(const QStringList &keys, const QStringList &headers);
+
+    void AddRow(const QStringList &cells);
+    // The column's values are whole numbers: JSON writes them as numbers.
+    void SetNumeric(int column) { m_numeric.insert(column); }
+
+    int RowCount() const { return int(m_rows.size()); }
+
+    QString ToText(OutputFormat format) const;
+    QString ToTable() const;
+    // RFC 4180: CRLF after every record, a field quoted when it holds a comma, a quote, a line
+    // break or blanks at either end, its quotes doubled.
+    QString ToCsv() const;
+    QString ToJson() const;
+    // One row as a JSON object, its members in the columns' order.
+    QString JsonObject(int row) const;
+
+    static QString CsvField(const QString &text);
+    // A JSON string literal: quotes, backslashes and control characters escaped.
+    static QString JsonString(const QString &text);
+    // A text from the network made safe for a terminal: control characters would move the
+    // cursor or change colours, so each is shown as "?".
+    static QString Printable(const QString &text);
+
+private:
+    QStringList m_keys;
+    QStringList m_headers;
+    QList<QStringList> m_rows;
+    QSet<int> m_numeric;
+};

@@ -1,0 +1,434 @@
+#include "ConfigFixture.h"
+#include "DevSim.h"
+#include "TestLan.h"
+#include "cli/CsvReader.h"
+#include "protocol/Protocol.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QUdpSocket>
+#include <QtTest>
+
+namespace {
+
+QString Mac(int number)
+{
+    return QStringLiteral("10.20.30.40.0.%1").arg(number);
+}
+
+struct Outcome
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// lumiscan-cli run as an operator runs it, in a directory holding config.ini.
+class Cli
+{
+public:
+    explicit Cli(int family = 1) : m_config(family) { }
+
+    Outcome Run(const QStringList &arguments, const QByteArray &input = QByteArray()) const
+    {
+        return RunIn(m_config.Directory(), arguments, input);
+    }
+
+    static Outcome RunIn(const QString &directory, const QStringList &arguments, const QByteArray &input = {})
+    {
+        QProcess process;
+        process.setProgram(QStringLiteral(LUMISCAN_CLI));
+        process.setArguments(arguments);
+        process.setWorkingDirectory(directory);
+        process.start();
+        Outcome outcome;
+        if (!process.waitForStarted(5000))
+            return outcome;
+        process.write(input);
+        process.closeWriteChannel();
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return outcome;
+        }
+        outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        outcome.out = QString::fromUtf8(process.readAllStandardOutput());
+        outcome.err = QString::fromUtf8(process.readAllStandardError());
+        return outcome;
+    }
+
+    // A file in the working directory.
+    QString Write(const QString &name, const QByteArray &content) const
+    {
+        QFile file(QDir(m_config.Directory()).filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+        return file.fileName();
+    }
+
+    // The devices as discover --format csv lists them: MAC to its record.
+    QHash<QString, QHash<QString, QString>> Inventory() const
+    {
+        const Outcome outcome = Run({ QStringLiteral("discover"), QStringLiteral("--format"), QStringLiteral("csv"),
+            QStringLiteral("--wait"), QStringLiteral("0.5") });
+        QHash<QString, QHash<QString, QString>> devices;
+        const CsvDocument csv = ReadCsv(outcome.out.toUtf8());
+        for (qsizetype row = 1; row < csv.Records.size(); ++row) {
+            QHash<QString, QString> device;
+            for (qsizetype column = 0; column < csv.Records.first().size(); ++column)
+                device.insert(csv.Records.first().at(column), csv.Records.at(row).value(column));
+            devices.insert(device.value(QStringLiteral("mac")), device);
+        }
+        return devices;
+    }
+
+private:
+    ConfigFixture m_config;
+};
+
+#define VERIFY_STATUS(outcome, expected)                                                                               \
+    QVERIFY2((outcome).status == (expected),                                                                           \
+        qPrintable(QStringLiteral("status %1\nstdout:\n%2\nstderr:\n%3")                                               \
+                       .arg((outcome).status)                                                                          \
+                       .arg((outcome).out, (outcome).err)))
+
+// The records of CSV output under its header, as one text per row: "key=value;key=value".
+QStringList CsvRows(const QString &text)
+{
+    const CsvDocument csv = ReadCsv(text.toUtf8());
+    QStringList rows;
+    for (qsizetype row = 1; row < csv.Records.size(); ++row) {
+        QStringList cells;
+        for (qsizetype column = 0; column < csv.Records.first().size(); ++column)
+            cells << csv.Records.first().at(column) + QLatin1Char('=') + csv.Records.at(row).value(column);
+        rows << cells.join(QLatin1Char(';'));
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void discoverInThreeFormats();
+    void setNameRoundTrip();
+    void lateAnswerIsCheckedNotRefused();
+    void setLoginReadsStandardInput();
+    void mailSetKeepsWhatTheFileLeavesOut();
+    void planWithBadRowsSendsNothing();
+    void planWithRefusedAndSilentDevices();
+    void devicesBehindTwoAdapters();
+    void portHeldByAnotherProgram();
+    void withoutConfigSaysSo();
+};
+
+void TestCli::discoverInThreeFormats()
+{
+    DevSim sim;
+    // A device name with a comma and quotes cannot be typed, but a device may report one.
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("3"), QStringLiteral("--pack"), QStringLiteral("2"),
+        QStringLiteral("--split"), QStringLiteral("--mix-other-family") }));
+    Cli cli;
+
+    const Outcome csv = cli.Run({ QStringLiteral("discover"), QStringLiteral("--format"), QStringLiteral("csv") });
+    VERIFY_STATUS(csv, 0);
+    const CsvDocument document = ReadCsv(csv.out.toUtf8());
+    QCOMPARE(document.Records.size(), 4);
+    QCOMPARE(document.Records.first(),
+        QStringList({ QStringLiteral("mac"), QStringLiteral("ip"), QStringLiteral("name"), QStringLiteral("firmware"),
+            QStringLiteral("software"), QStringLiteral("adapter") }));
+    for (int n = 1; n <= 3; ++n) {
+        const QStringList &record = document.Records.at(n);
+        QCOMPARE(record.mid(0, 5),
+            QStringList({ Mac(n), QStringLiteral("192.168.1.%1").arg(9 + n), QStringLiteral("Dispositivo %1").arg(n),
+                QStringLiteral("3.2.%1").arg(n), QStringLiteral("1.7.%1").arg(n) }));
+    }
+
+    const Outcome json = cli.Run({ QStringLiteral("discover"), QStringLiteral("--format"), QStringLiteral("json"),
+        QStringLiteral("--wait"), QStringLiteral("0.5") });
+    VERIFY_STATUS(json, 0);
+    QJsonParseError error;
+    const QJsonArray devices = QJsonDocument::fromJson(json.out.toUtf8(), &error).array();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(json.out));
+    QCOMPARE(devices.size(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        const QJsonObject device = devices.at(n - 1).toObject();
+        QCOMPARE(device.value(QStringLiteral("mac")).toString(), Mac(n));
+        QCOMPARE(device.value(QStringLiteral("name")).toString(), QStringLiteral("Dispositivo %1").arg(n));
+        QCOMPARE(device.value(QStringLiteral("software")).toString(), QStringLiteral("1.7.%1").arg(n));
+        QVERIFY(device.contains(QStringLiteral("adapter")));
+    }
+
+    const Outcome table = cli.Run({ QStringLiteral("discover"), QStringLiteral("--wait"), QStringLiteral("0,5") });
+    VERIFY_STATUS(table, 0);
+    const QStringList lines = table.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines.first().startsWith(QLatin1String("MAC ")));
+    const qsizetype nameColumn = lines.first().indexOf(QLatin1String("Nome"));
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(lines.at(n).indexOf(QLatin1String("Dispositivo")), nameColumn);
+    QCOMPARE(table.err, QString());
+}
+
+void TestCli::setNameRoundTrip()
+{
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("3") }));
+    Cli cli;
+
+    // Trimmed on the way out, as the dialog sends it; the MAC may be written with leading zeros.
+    const Outcome renamed = cli.Run(
+        { QStringLiteral("set-name"), QStringLiteral("10.20.30.40.000.02"), QStringLiteral("  Centrale termica ") });
+    VERIFY_STATUS(renamed, 0);
+    QCOMPARE(renamed.out, QStringLiteral("Variazione eseguita\n"));
+    const auto inventory = cli.Inventory();
+    QCOMPARE(inventory.value(Mac(2)).value(QStringLiteral("name")), QStringLiteral("Centrale termica"));
+    QCOMPARE(inventory.value(Mac(1)).value(QStringLiteral("name")), QStringLiteral("Dispositivo 1"));
+
+    const Outcome again = cli.Run({ QStringLiteral("set-name"), Mac(2), QStringLiteral("Centrale termica") });
+    VERIFY_STATUS(again, 0);
+    QVERIFY2(again.out.startsWith(QLatin1String("Nessuna variazione")), qPrintable(again.out));
+
+    const Outcome refused = cli.Run({ QStringLiteral("set-name"), Mac(1), QStringLiteral("Sala.1") });
+    VERIFY_STATUS(refused, 2);
+    QVERIFY2(refused.err.contains(QStringLiteral("Nome non valido: i caratteri |?*#%@<>[].,;: non sono consentiti")),
+        qPrintable(refused.err));
+
+    const Outcome missing = cli.Run({ QStringLiteral("set-name"), Mac(9), QStringLiteral("Altro"),
+        QStringLiteral("--wait"), QStringLiteral("0.3") });
+    VERIFY_STATUS(missing, 1);
+    QCOMPARE(missing.err, QStringLiteral("lumiscan-cli: dispositivo %1 non trovato\n").arg(Mac(9)));
+}
+
+void TestCli::lateAnswerIsCheckedNotRefused()
+{
+    // Every answer comes after the command stopped waiting for it. Sending "NMCNG%" again with the
+    // name read before would be refused by a device that took the first one.
+    DevSim sim;
+    QVERIFY(sim.Start(
+        { QStringLiteral("--devices"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("700") }));
+    Cli cli;
+    const Outcome outcome = cli.Run({ QStringLiteral("set-name"), Mac(1), QStringLiteral("Magazzino"),
+        QStringLiteral("--timeout"), QStringLiteral("0.2"), QStringLiteral("--retries"), QStringLiteral("1"),
+        QStringLiteral("--wait"), QStringLiteral("3") });
+    VERIFY_STATUS(outcome, 0);
+    QCOMPARE(outcome.out, QStringLiteral("Variazione eseguita\n"));
+}
+
+void TestCli::setLoginReadsStandardInput()
+{
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("2"), QStringLiteral("--user"),
+        QStringLiteral("admin"), QStringLiteral("--password"), QStringLiteral("admin123") }));
+    Cli cli;
+    const QStringList setLogin { QStringLiteral("set-login"), Mac(2) };
+
+    const Outcome changed = cli.Run(setLogin, "admin\nadmin123\ntecnico\r\nnuova-chiave\n");
+    VERIFY_STATUS(changed, 0);
+    QCOMPARE(changed.out, QStringLiteral("Variazione eseguita\n"));
+    // The device took them: the old ones no longer open it, the new ones do.
+    VERIFY_STATUS(cli.Run(setLogin, "admin\nadmin123\nadmin\nadmin123\n"), 1);
+    VERIFY_STATUS(cli.Run(setLogin, "tecnico\nnuova-chiave\nadmin\nadmin123\n"), 0);
+
+    const Outcome tooShort = cli.Run(setLogin, "admin\nadmin123\nabc\nadmin123\n");
+    VERIFY_STATUS(tooShort, 2);
+    QVERIFY2(tooShort.err.contains(QStringLiteral("Nome non valido: lunghezza minima UserName=5caratteri")),
+        qPrintable(tooShort.err));
+    VERIFY_STATUS(cli.Run(setLogin, "admin\nadmin123\n"), 2);
+    // Never from the command line.
+    VERIFY_STATUS(cli.Run(setLogin + QStringList { QStringLiteral("admin") }, "admin\nadmin123\nadmin\nadmin123\n"), 2);
+}
+
+void TestCli::mailSetKeepsWhatTheFileLeavesOut()
+{
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("2") }));
+    Cli cli;
+    const QString file = cli.Write(QStringLiteral("mail.ini"), "; solo l'account\nAccount = guardiania\nSendYes=0\n");
+
+    const Outcome sent = cli.Run({ QStringLiteral("mail"), QStringLiteral("set"), Mac(1), file });
+    VERIFY_STATUS(sent, 0);
+    QCOMPARE(sent.out, QStringLiteral("Variazione eseguita: attendere qualche secondo ed eseguire un refresh\n"));
+
+    const Outcome shown = cli.Run(
+        { QStringLiteral("mail"), QStringLiteral("show"), Mac(1), QStringLiteral("--format"), QStringLiteral("json") });
+    VERIFY_STATUS(shown, 0);
+    const QJsonObject mail = QJsonDocument::fromJson(shown.out.toUtf8()).object();
+    QCOMPARE(mail.value(QStringLiteral("mac")).toString(), Mac(1));
+    QCOMPARE(mail.value(QStringLiteral("Account")).toString(), QStringLiteral("guardiania"));
+    QCOMPARE(mail.value(QStringLiteral("SendYes")).toString(), QStringLiteral("0"));
+    QCOMPARE(mail.value(QStringLiteral("SenderAddress")).toString(), QStringLiteral("dispositivo1@esempio.it"));
+    QCOMPARE(mail.value(QStringLiteral("Password")).toString(), QStringLiteral("segreta"));
+
+    // A value the dialog refuses is refused before anything is sent.
+    const QString bad = cli.Write(QStringLiteral("bad.ini"), "Account=due parole\n");
+    const Outcome refused = cli.Run({ QStringLiteral("mail"), QStringLiteral("set"), Mac(1), bad });
+    VERIFY_STATUS(refused, 2);
+    QVERIFY2(refused.err.contains(QStringLiteral("Nome non valido: i caratteri ")), qPrintable(refused.err));
+}
+
+void TestCli::planWithBadRowsSendsNothing()
+{
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("4") }));
+    Cli cli;
+    const QString plan = cli.Write(QStringLiteral("piano.csv"),
+        "mac,name,ip\n"
+        "10.20.30.40.0.1,Ingresso,192.168.5.1\n"
+        "10.20.30.40.0.2,Sala.2,\n"
+        "10.20.30.40.0.3,Cucina,192.168.5.300\n"
+        "10.20.30.40.0.9,Garage,\n"
+        "10.20.30.40.0.1,Doppio,\n");
+
+    for (const QString &dryRun : { QString(), QStringLiteral("--dry-run") }) {
+        QStringList arguments { QStringLiteral("apply"), plan, QStringLiteral("--wait"), QStringLiteral("0.5") };
+        if (!dryRun.isEmpty())
+            arguments << dryRun;
+        const Outcome outcome = cli.Run(arguments);
+        VERIFY_STATUS(outcome, 2);
+        QCOMPARE(outcome.out, QString());
+        const QStringList lines = outcome.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        QVERIFY2(lines.at(0).contains(QStringLiteral("nulla \u00e8 stato inviato")), qPrintable(lines.at(0)));
+        QVERIFY2(
+            lines.at(1).startsWith(QLatin1String("  riga 3, colonna name: Nome non valido")), qPrintable(outcome.err));
+        QVERIFY2(lines.at(2).startsWith(QLatin1String("  riga 4, colonna ip: Il formato")), qPrintable(outcome.err));
+        QVERIFY2(lines.at(3).startsWith(QLatin1String("  riga 5, colonna mac: dispositivo non trovato")),
+            qPrintable(outcome.err));
+        QVERIFY2(lines.at(4).startsWith(QLatin1String("  riga 6, colonna mac: MAC ripetuto")), qPrintable(outcome.err));
+    }
+
+    // Not even the good row went out.
+    const auto inventory = cli.Inventory();
+    QCOMPARE(inventory.size(), 4);
+    QCOMPARE(inventory.value(Mac(1)).value(QStringLiteral("name")), QStringLiteral("Dispositivo 1"));
+    QCOMPARE(inventory.value(Mac(1)).value(QStringLiteral("ip")), QStringLiteral("192.168.1.10"));
+}
+
+void TestCli::planWithRefusedAndSilentDevices()
+{
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("5"), QStringLiteral("--refuse"),
+        QStringLiteral("2,4"), QStringLiteral("--ignore"), QStringLiteral("5") }));
+    Cli cli;
+    const QString plan = cli.Write(QStringLiteral("piano.csv"),
+        "mac,name,ip\r\n"
+        "10.20.30.40.0.1,Ingresso,192.168.7.1\r\n"
+        "10.20.30.40.0.2,Sala,\r\n"
+        "10.20.30.40.0.3,Cucina,\r\n"
+        "10.20.30.40.0.4,Garage,192.168.7.4\r\n"
+        "10.20.30.40.0.5,Cantina,\r\n");
+    const QStringList apply { QStringLiteral("apply"), plan, QStringLiteral("--format"), QStringLiteral("csv"),
+        QStringLiteral("--timeout"), QStringLiteral("0.3"), QStringLiteral("--retries"), QStringLiteral("1") };
+
+    const Outcome first = cli.Run(apply);
+    VERIFY_STATUS(first, 1);
+    const auto row = [](int row, int device, const char *change, const char *value, const char *result) {
+        return QStringLiteral("row=%1;mac=%2;change=%3;value=%4;result=%5")
+            .arg(row)
+            .arg(Mac(device), QLatin1String(change), QLatin1String(value), QLatin1String(result));
+    };
+    QCOMPARE(CsvRows(first.out),
+        QStringList({ row(2, 1, "name", "Ingresso", "ok"), row(2, 1, "ip", "192.168.7.1", "ok"),
+            row(3, 2, "name", "Sala", "refused"), row(4, 3, "name", "Cucina", "ok"),
+            row(5, 4, "name", "Garage", "refused"), row(5, 4, "ip", "192.168.7.4", "refused"),
+            row(6, 5, "name", "Cantina", "no_answer") }));
+    QVERIFY2(first.err.contains(QStringLiteral("7 variazioni: 3 eseguite, 0 invariate, 3 rifiutate, 1 senza risposta")),
+        qPrintable(first.err));
+
+    // The same plan again: what was done is not sent twice.
+    const Outcome second = cli.Run(apply);
+    VERIFY_STATUS(second, 1);
+    QCOMPARE(CsvRows(second.out).mid(0, 2),
+        QStringList({ row(2, 1, "name", "Ingresso", "unchanged"), row(2, 1, "ip", "192.168.7.1", "unchanged") }));
+    const auto inventory = cli.Inventory();
+    QCOMPARE(inventory.value(Mac(1)).value(QStringLiteral("ip")), QStringLiteral("192.168.7.1"));
+    QCOMPARE(inventory.value(Mac(2)).value(QStringLiteral("name")), QStringLiteral("Dispositivo 2"));
+    QCOMPARE(inventory.value(Mac(5)).value(QStringLiteral("name")), QStringLiteral("Dispositivo 5"));
+}
+
+void TestCli::devicesBehindTwoAdapters()
+{
+    // wlan0 carries the default route, as on a laptop; eth0 leads to a second segment.
+    const QString wlan = QStringLiteral("wlan0");
+    const QString eth = QStringLiteral("eth0");
+    TestLan lan;
+    ADD_SEGMENT(lan, wlan,
+        { QStringLiteral("--devices"), QStringLiteral("2"), QStringLiteral("--ip-prefix"), QStringLiteral("10.77.1") },
+        true);
+    ADD_SEGMENT(lan, eth,
+        { QStringLiteral("--devices"), QStringLiteral("2"), QStringLiteral("--first"), QStringLiteral("3"),
+            QStringLiteral("--ip-prefix"), QStringLiteral("10.78.1") });
+    Cli cli;
+
+    const Outcome all = cli.Run({ QStringLiteral("discover"), QStringLiteral("--format"), QStringLiteral("json"),
+        QStringLiteral("--wait"), QStringLiteral("1") });
+    VERIFY_STATUS(all, 0);
+    QStringList listed;
+    for (const QJsonValue &device : QJsonDocument::fromJson(all.out.toUtf8()).array())
+        listed << device[QStringLiteral("mac")].toString() + QLatin1Char(' ')
+                + device[QStringLiteral("adapter")].toString();
+    listed.sort();
+    QCOMPARE(listed,
+        QStringList({ Mac(1) + QStringLiteral(" wlan0"), Mac(2) + QStringLiteral(" wlan0"),
+            Mac(3) + QStringLiteral(" eth0"), Mac(4) + QStringLiteral(" eth0") }));
+
+    const Outcome behindEth = cli.Run({ QStringLiteral("discover"), QStringLiteral("--adapter"), eth,
+        QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--wait"), QStringLiteral("1") });
+    VERIFY_STATUS(behindEth, 0);
+    QCOMPARE(CsvRows(behindEth.out).size(), 2);
+    for (const QString &device : CsvRows(behindEth.out))
+        QVERIFY2(device.endsWith(QLatin1String(";adapter=eth0")), qPrintable(device));
+    VERIFY_STATUS(cli.Run({ QStringLiteral("discover"), QStringLiteral("--adapter"), QStringLiteral("eth9") }), 2);
+
+    // One plan over both networks: each change leaves by its own device's adapter only.
+    const QString plan
+        = cli.Write(QStringLiteral("piano.csv"), "mac,name\n10.20.30.40.0.2,Reception\n10.20.30.40.0.3,Officina\n");
+    const Outcome applied
+        = cli.Run({ QStringLiteral("apply"), plan, QStringLiteral("--format"), QStringLiteral("csv") });
+    VERIFY_STATUS(applied, 0);
+    const QString toWlan = QStringLiteral("[:]LUMS|NMCNG%") + Mac(2) + QStringLiteral(",Dispositivo 2,Reception[#]");
+    const QString toEth = QStringLiteral("[:]LUMS|NMCNG%") + Mac(3) + QStringLiteral(",Dispositivo 3,Officina[#]");
+    QVERIFY(lan.Received(wlan).contains(toWlan));
+    QVERIFY(!lan.Received(wlan).contains(toEth));
+    QVERIFY(lan.Received(eth).contains(toEth));
+    QVERIFY(!lan.Received(eth).contains(toWlan));
+}
+
+void TestCli::portHeldByAnotherProgram()
+{
+    QUdpSocket window;
+    QVERIFY(window.bind(QHostAddress::AnyIPv4, Protocol::ToolPort));
+    Cli cli;
+    const Outcome outcome = cli.Run({ QStringLiteral("discover"), QStringLiteral("--wait"), QStringLiteral("0") });
+    VERIFY_STATUS(outcome, 3);
+    QCOMPARE(outcome.out, QString());
+    QCOMPARE(outcome.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(outcome.err.startsWith(QLatin1String("lumiscan-cli: Impossibile usare la porta UDP 65530: ")),
+        qPrintable(outcome.err));
+}
+
+void TestCli::withoutConfigSaysSo()
+{
+    QTemporaryDir empty;
+    const Outcome outcome
+        = Cli::RunIn(empty.path(), { QStringLiteral("discover"), QStringLiteral("--wait"), QStringLiteral("0") });
+    VERIFY_STATUS(outcome, 2);
+    QVERIFY2(outcome.err.startsWith(QStringLiteral("lumiscan-cli: Impossibile leggere il file ")
+                 + QDir::toNativeSeparators(QDir(empty.path()).filePath(QStringLiteral("config.ini")))),
+        qPrintable(outcome.err));
+    QVERIFY2(outcome.err.contains(QLatin1String("--family")), qPrintable(outcome.err));
+
+    const Outcome withFamily = Cli::RunIn(empty.path(),
+        { QStringLiteral("discover"), QStringLiteral("--wait"), QStringLiteral("0"), QStringLiteral("--family"),
+            QStringLiteral("2") });
+    VERIFY_STATUS(withFamily, 0);
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

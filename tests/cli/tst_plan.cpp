@@ -1,0 +1,128 @@
+#include "cli/Plan.h"
+#include "validation/Validation.h"
+
+#include <QtTest>
+
+namespace {
+
+// The address message as a plan error shows it: one line.
+QString AddressLine()
+{
+    return AddressMessage().replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+}
+
+QStringList ErrorTexts(const Plan &plan)
+{
+    QStringList texts;
+    for (const PlanError &error : plan.Errors)
+        texts << error.Text();
+    return texts;
+}
+
+// "row mac column=value" for every change, in sending order.
+QStringList ChangeTexts(const Plan &plan)
+{
+    QStringList texts;
+    for (const PlanRow &row : plan.Rows) {
+        for (const PlanChange &change : row.Changes)
+            texts << QStringLiteral("%1 %2 %3=%4").arg(row.Row).arg(row.Mac, ColumnName(change.column), change.value);
+    }
+    return texts;
+}
+
+QStringList Texts(std::initializer_list<const char *> texts)
+{
+    QStringList out;
+    for (const char *text : texts)
+        out << QString::fromUtf8(text);
+    return out;
+}
+
+} // namespace
+
+class TestPlan : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void read_data();
+    void read();
+};
+
+void TestPlan::read_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QStringList>("errors");
+
+    const QString names = ForbiddenCharsMessage(NameForbiddenChars);
+
+    QTest::newRow("every column, any order and case: name and alarm name before the address")
+        << QByteArray("IP,MAC,alarm_name,Name\n10.0.0.1,10.20.30.40.0.1,Allarme 1,Uno\n") << 2
+        << Texts({ "2 10.20.30.40.0.1 name=Uno", "2 10.20.30.40.0.1 alarm_name=Allarme 1",
+               "2 10.20.30.40.0.1 ip=10.0.0.1" })
+        << QStringList();
+    QTest::newRow("empty cells leave settings alone, blank rows are skipped but counted")
+        << QByteArray("mac,name,ip\r\n10.20.30.40.0.1,,10.0.0.1\r\n\r\n 10.20.30.40.0.2 ,Due,   \r\n") << 1
+        << Texts({ "2 10.20.30.40.0.1 ip=10.0.0.1", "4 10.20.30.40.0.2 name=Due" }) << QStringList();
+    QTest::newRow("values as typed: the sender trims and normalises")
+        << QByteArray("mac,name,ip\n10.20.30.40.0.1,  Sala 1 ,192.168.001.010\n") << 1
+        << Texts({ "2 10.20.30.40.0.1 name=  Sala 1 ", "2 10.20.30.40.0.1 ip=192.168.001.010" }) << QStringList();
+    QTest::newRow("quoted cells and a semicolon-separated file")
+        << QByteArray("mac;name\n10.20.30.40.0.1;\"Sala \"\"A\"\"\"\n") << 1
+        << Texts({ "2 10.20.30.40.0.1 name=Sala \"A\"" }) << QStringList();
+
+    QTest::newRow("every bad cell of every row, together")
+        << QByteArray("mac,name,ip,alarm_name\n"
+                      "1.2.3,Sala.1,1.2.3,\n" // bad MAC, forbidden character, bad address
+                      "10.20.30.40.0.1,Nome lungo ventuno ch,,\n" // 21 characters: the box takes 20
+                      "10.20.30.40.0.01,ok,10.0.0.1,Allarme\n" // the same MAC written otherwise; no alarm names
+                      "10.20.30.40.0.2,\"a\nb\",010.0.0.001,\n" // a line break; the same address written otherwise
+                      ",x,,\n" // no MAC
+                      "10.20.30.40.0.3,\xC5\x81odz,,\n" // no byte for it in the devices' code page
+                      "10.20.30.40.0.4,ok,,,,extra\n")
+        << 1 << QStringList()
+        << QStringList { QStringLiteral("riga 2, colonna mac: MAC non valido: sei numeri da 0 a 255 separati da punti"),
+               QStringLiteral("riga 2, colonna name: ") + names, QStringLiteral("riga 2, colonna ip: ") + AddressLine(),
+               QStringLiteral("riga 3, colonna name: Valore non valido: lunghezza massima 20 caratteri"),
+               QStringLiteral("riga 4, colonna mac: MAC ripetuto: \u00e8 gi\u00e0 alla riga 3"),
+               QStringLiteral("riga 4, colonna alarm_name: Opzione non prevista"),
+               QStringLiteral("riga 5, colonna name: Valore non valido: caratteri di controllo non consentiti"),
+               QStringLiteral("riga 5, colonna ip: indirizzo IP ripetuto: \u00e8 gi\u00e0 alla riga 4"),
+               QStringLiteral("riga 6, colonna mac: MAC mancante"),
+               QStringLiteral("riga 7, colonna name: ") + CheckNewValue(1, QStringLiteral("\u0141odz")),
+               QStringLiteral("riga 8: 6 campi, ma l'intestazione ne ha 4") };
+    QTest::newRow("unknown and repeated columns do not hide the rows' errors")
+        << QByteArray("mac,nome,name,NAME\n10.20.30.40.0.1,x,a#b,y\n") << 1 << QStringList()
+        << QStringList { QStringLiteral(
+                             "riga 1, colonna nome: colonna sconosciuta (ammesse: mac, name, ip, alarm_name)"),
+               QStringLiteral("riga 1, colonna name: colonna ripetuta"),
+               QStringLiteral("riga 2, colonna name: ") + names };
+    QTest::newRow("no mac column") << QByteArray("name,ip\nUno,10.0.0.1\n") << 1 << QStringList()
+                                   << QStringList { QStringLiteral("riga 1: manca la colonna mac") };
+    QTest::newRow("no header") << QByteArray("") << 1 << QStringList()
+                               << QStringList { QStringLiteral(
+                                      "riga 1: manca la riga di intestazione (mac,name,ip,alarm_name)") };
+    QTest::newRow("a header and no device")
+        << QByteArray("mac,name\n\n") << 1 << QStringList()
+        << QStringList { QStringLiteral("il piano non contiene righe di dispositivi") };
+    QTest::newRow("a quote never closed") << QByteArray("mac,name\n10.20.30.40.0.1,\"Uno\n") << 1 << QStringList()
+                                          << QStringList { QStringLiteral("riga 2: virgolette aperte e mai chiuse") };
+}
+
+void TestPlan::read()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(int, family);
+    QFETCH(QStringList, changes);
+    QFETCH(QStringList, errors);
+
+    const Plan plan = ReadPlan(csv, qint16(family));
+    QCOMPARE(ErrorTexts(plan), errors);
+    if (errors.isEmpty())
+        QCOMPARE(ChangeTexts(plan), changes);
+}
+
+QTEST_APPLESS_MAIN(TestPlan)
+#include "tst_plan.moc"
