@@ -49,7 +49,7 @@ int Run(CommandContext &context)
     TextTable table({ QStringLiteral("mac"), QStringLiteral("ip"), QStringLiteral("name"), QStringLiteral("firmware"),
                         QStringLiteral("software"), QStringLiteral("adapter") },
         { QStringLiteral("MAC"), QStringLiteral("IP"), QStringLiteral("Nome"), QStringLiteral("Firmware"),
-            QStringLiteral("Software"), QStringLiteral("Adattatore") });
+            QStringLiteral("Software"), QStringLiteral("Scheda di rete") });
     const DeviceTable &devices = loop.State().Devices;
     for (int i = 0; i < devices.DeviceCount(); ++i) {
         const DeviceRecord &record = *devices.Record(i);

@@ -68,7 +68,7 @@ void TestTextFormat::jsonReadsBackEveryText()
 void TestTextFormat::tableAlignsAndDefuses()
 {
     TextTable table({ QStringLiteral("mac"), QStringLiteral("name"), QStringLiteral("adapter") },
-        { QStringLiteral("MAC"), QStringLiteral("Nome"), QStringLiteral("Adattatore") });
+        { QStringLiteral("MAC"), QStringLiteral("Nome"), QStringLiteral("Scheda di rete") });
     table.AddRow({ QStringLiteral("10.20.30.40.0.1"), QStringLiteral("Citt\u00e0"), QStringLiteral("eth0") });
     table.AddRow({ QStringLiteral("1.2.3.4.5.6"), QStringLiteral("\x1b]0;titolo\x07rosso"), QString() });
 
@@ -76,7 +76,7 @@ void TestTextFormat::tableAlignsAndDefuses()
     QCOMPARE(lines.size(), 3);
     // Every column starts where its header starts.
     const qsizetype nameAt = lines.at(0).indexOf(QLatin1String("Nome"));
-    const qsizetype adapterAt = lines.at(0).indexOf(QLatin1String("Adattatore"));
+    const qsizetype adapterAt = lines.at(0).indexOf(QLatin1String("Scheda di rete"));
     QCOMPARE(lines.at(1).indexOf(QStringLiteral("Citt\u00e0")), nameAt);
     QCOMPARE(lines.at(1).indexOf(QLatin1String("eth0")), adapterAt);
     // A terminal is never handed an escape sequence from the network, and no line ends in blanks.
