@@ -61,7 +61,6 @@ private Q_SLOTS:
     void linkFailure_data();
     void linkFailure();
     void changeLeavesByTheDeviceAdapter();
-    void goneAdapterSendsNothing();
     void searchFailingOnSomeAdapters();
 
     void normalizeDotted_data();
@@ -183,21 +182,30 @@ void TestChangeSender::noSelectedRecordSendsNothing()
 
 void TestChangeSender::linkFailure_data()
 {
-    QTest::addColumn<bool>("failBind");
+    QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("port taken") << true << BindFailureMessage(65530, QStringLiteral("errore simulato"));
-    QTest::newRow("send refused") << false << SendFailureMessage(65530, QStringLiteral("errore simulato"));
+    QTest::newRow("port taken") << QStringLiteral("bind")
+                                << BindFailureMessage(65530, QStringLiteral("errore simulato"));
+    QTest::newRow("send refused") << QStringLiteral("send")
+                                  << SendFailureMessage(65530, QStringLiteral("errore simulato"));
+    // The device's adapter unplugged since the search: not sent by any other instead.
+    QTest::newRow("adapter gone") << QStringLiteral("adapter") << AdapterGoneMessage(QStringLiteral("eth1"));
 }
 
 void TestChangeSender::linkFailure()
 {
-    QFETCH(bool, failBind);
+    QFETCH(QString, failure);
     QFETCH(QString, message);
 
     Fixture f;
-    f.link.failBind = failBind;
-    f.link.failSend = !failBind;
+    f.link.failBind = failure == QLatin1String("bind");
+    f.link.failSend = failure == QLatin1String("send");
+    DeviceRecord &device = *f.state.Devices.Record(0);
+    device.AdapterIndex = 3;
+    device.AdapterName = QStringLiteral("eth1");
+    if (failure == QLatin1String("adapter"))
+        f.link.goneAdapters << 3;
     f.state.ChangeMode = 1;
     SendChange(f.state, f.sender, 0, QString(), QString(), QString(), QStringLiteral("Nome"));
 
@@ -207,8 +215,8 @@ void TestChangeSender::linkFailure()
     QCOMPARE(f.messages.shown.size(), 1);
     QCOMPARE(f.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
     QCOMPARE(f.messages.shown.first().text, message);
-    QVERIFY(message.contains(QStringLiteral("65530")));
-    QVERIFY(message.contains(QStringLiteral("errore simulato")));
+    QVERIFY(message.contains(
+        failure == QLatin1String("adapter") ? QStringLiteral("\"eth1\"") : QStringLiteral("65530: errore simulato")));
 }
 
 void TestChangeSender::changeLeavesByTheDeviceAdapter()
@@ -226,24 +234,6 @@ void TestChangeSender::changeLeavesByTheDeviceAdapter()
     QVERIFY(f.link.sentVia.at(0).second.startsWith(QStringLiteral("[:]LUMS|LGCNG%")));
     QCOMPARE(f.link.sentVia.at(1).first, 3);
     QCOMPARE(f.link.sentVia.at(1).second.toLatin1(), ExampleDatagram);
-}
-
-void TestChangeSender::goneAdapterSendsNothing()
-{
-    Fixture f;
-    DeviceRecord &device = *f.state.Devices.Record(0);
-    device.AdapterIndex = 3;
-    device.AdapterName = QStringLiteral("eth1");
-    f.link.goneAdapters << 3;
-    f.state.ChangeMode = 1;
-    SendChange(f.state, f.sender, 0, QString(), QString(), QString(), QStringLiteral("Nome"));
-
-    QVERIFY(f.link.sent.isEmpty());
-    QCOMPARE(f.sender.Changes().Count(), 0);
-    QCOMPARE(f.messages.shown.size(), 1);
-    QCOMPARE(f.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
-    QCOMPARE(f.messages.LastText(), AdapterGoneMessage(QStringLiteral("eth1")));
-    QVERIFY(f.messages.LastText().contains(QStringLiteral("\"eth1\"")));
 }
 
 void TestChangeSender::searchFailingOnSomeAdapters()
