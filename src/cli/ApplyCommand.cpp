@@ -171,12 +171,19 @@ int Run(CommandContext &context)
             ++failed;
     }
     context.Io().Out(table.ToText(format));
-    context.Io().Err(QStringLiteral("%1 variazioni: %2 eseguite, %3 invariate, %4 rifiutate, %5 senza risposta")
-                         .arg(total)
-                         .arg(counts.value(ChangeJob::Outcome::Ok))
-                         .arg(counts.value(ChangeJob::Outcome::Unchanged))
-                         .arg(counts.value(ChangeJob::Outcome::Refused))
-                         .arg(counts.value(ChangeJob::Outcome::NoAnswer) + counts.value(ChangeJob::Outcome::NotSent)));
+    const auto count = [](int n, const char *one, const char *many) {
+        return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? one : many);
+    };
+    const int unanswered = counts.value(ChangeJob::Outcome::NoAnswer);
+    const int notSent = counts.value(ChangeJob::Outcome::NotSent);
+    QString summary = count(total, "variazione", "variazioni") + QStringLiteral(": ")
+        + count(counts.value(ChangeJob::Outcome::Ok), "eseguita", "eseguite") + QStringLiteral(", ")
+        + count(counts.value(ChangeJob::Outcome::Unchanged), "invariata", "invariate") + QStringLiteral(", ")
+        + count(counts.value(ChangeJob::Outcome::Refused), "rifiutata", "rifiutate") + QStringLiteral(", ")
+        + QString::number(unanswered) + QStringLiteral(" senza risposta");
+    if (notSent > 0)
+        summary += QStringLiteral(", ") + count(notSent, "non inviata", "non inviate");
+    context.Io().Err(summary);
     if (!linkOk)
         return ExitNetwork;
     return failed == 0 ? ExitDone : ExitFailed;
@@ -191,20 +198,20 @@ Command ApplyCommand()
     command.Arguments = QStringLiteral("PIANO.csv");
     command.Summary = QStringLiteral("applica un piano di messa in servizio a molti dispositivi");
     command.Details = QStringLiteral(
-        "Il piano \u00e8 un file CSV (UTF-8 o Windows-1252, virgolette come in RFC 4180, \";\" come separatore se\n"
-        "l'intestazione usa \";\"; \"-\" legge standard input) con una riga di intestazione e una riga per "
-        "dispositivo. Colonne: mac (obbligatoria) e\n"
-        "una o pi\u00f9 fra name, ip, alarm_name (solo famiglia 2), in qualsiasi ordine. Una cella vuota lascia\n"
-        "l'impostazione com'\u00e8.\n\n"
+        "Il piano \u00e8 un file CSV (UTF-8, UTF-16 con BOM o Windows-1252; virgolette come in RFC 4180;\n"
+        "\";\" come separatore se l'intestazione usa \";\"; \"-\" legge standard input) con una riga di\n"
+        "intestazione e una riga per dispositivo. Colonne: mac (obbligatoria) e una o pi\u00f9 fra name, ip,\n"
+        "alarm_name (solo famiglia 2), in qualsiasi ordine. Una cella vuota lascia l'impostazione com'\u00e8.\n\n"
         "Prima di inviare qualsiasi cosa si legge e si controlla tutto il piano: colonne sconosciute, MAC ripetuti,\n"
         "indirizzi IP ripetuti, ogni valore che la finestra rifiuterebbe e ogni MAC che la ricerca non trova sono\n"
         "elencati insieme, riga per riga, e non si invia nulla (stato 2). Con --dry-run ci si ferma qui e si\n"
         "scrive ci\u00f2 che verrebbe inviato. Altrimenti le variazioni partono senza attendere ognuna la sua\n"
         "risposta (in ogni riga nome e nome allarme prima dell'indirizzo IP), quelle senza risposta si inviano di\n"
         "nuovo (--retries) dopo una nuova ricerca, e si scrive la tabella dei risultati: riga, MAC, modifica,\n"
-        "valore, esito (OK, rifiutata, nessuna risposta, invariata; in csv e json: ok, refused, no_answer,\n"
-        "unchanged, not_sent). Una variazione il cui valore il dispositivo ha gi\u00e0 non viene inviata\n"
-        "(invariata): si pu\u00f2 applicare di nuovo lo stesso piano dopo un errore.\n"
+        "valore, esito (OK, rifiutata, nessuna risposta, invariata, non inviata; in csv e json: ok, refused,\n"
+        "no_answer, unchanged, not_sent). Una variazione il cui valore il dispositivo ha gi\u00e0 non viene\n"
+        "inviata (invariata): si pu\u00f2 applicare di nuovo lo stesso piano dopo un errore. Un dispositivo la\n"
+        "cui scheda di rete non c'\u00e8 pi\u00f9 non riceve nulla (non inviata), gli altri s\u00ec.\n"
         "Su un terminale, standard error mostra l'avanzamento.");
     command.Options = { CommonOptions::Format(),
         QCommandLineOption(

@@ -3,6 +3,8 @@
 #include "MacText.h"
 #include "SessionLoop.h"
 #include "protocol/ChangeSender.h"
+#include "protocol/DeviceLink.h"
+#include "protocol/RequestSender.h"
 #include "validation/Validation.h"
 
 ChangeBatch::ChangeBatch(SessionLoop &loop, Settings settings) : m_loop(loop), m_settings(settings) { }
@@ -61,7 +63,7 @@ bool ChangeBatch::Run(const std::function<void()> &progress)
     m_loop.Session().Dispatcher().SetHooks({});
 
     if (!m_loop.LinkFailed())
-        return true;
+        return m_goneAdapters.isEmpty();
     for (int i = 0; i < m_jobs.size(); ++i) {
         if (m_states.at(i) != State::Done)
             Finish(i, m_jobs.at(i).Attempts > 0 ? ChangeJob::Outcome::NoAnswer : ChangeJob::Outcome::NotSent);
@@ -97,6 +99,16 @@ bool ChangeBatch::SendOne(int index)
     }
     if (DeviceShows(*record, job)) {
         Finish(index, job.Attempts == 0 ? ChangeJob::Outcome::Unchanged : ChangeJob::Outcome::Ok);
+        return true;
+    }
+    // A device whose adapter has gone since the search cannot be reached, but the others may be:
+    // its change is not sent (nor sent by another adapter), and the batch goes on.
+    if (!m_loop.Session().Sender().Link().AdapterAvailable(record->AdapterIndex)) {
+        if (!m_goneAdapters.contains(record->AdapterName)) {
+            m_goneAdapters.append(record->AdapterName);
+            m_loop.Messages().DeviceUnreachable(AdapterGoneMessage(record->AdapterName));
+        }
+        Finish(index, ChangeJob::Outcome::NotSent);
         return true;
     }
 

@@ -63,7 +63,8 @@ public:
     const QList<ChangeJob> &Jobs() const { return m_jobs; }
 
     // Sends every job and waits for their outcomes; progress is told after every tick. False when
-    // the link failed: what had not left is NotSent, what had is NoAnswer.
+    // the link failed (what had not left is NotSent, what had is NoAnswer), or when some device's
+    // adapter had gone: its changes are NotSent, and the other devices' changes went on.
     bool Run(const std::function<void()> &progress = {});
 
     int SentCount() const;
@@ -90,6 +91,7 @@ private:
     QList<qint64> m_deadlines;
     QStringList m_keys; // canonical MAC of each job
     QElapsedTimer m_clock;
+    QStringList m_goneAdapters; // told once each
     bool m_lookingUp = false;
     qint64 m_lookupDeadline = 0;
 };

@@ -19,6 +19,11 @@ void ConsoleMessageBoxes::Critical(const QString &text)
     m_console.Err(QStringLiteral("lumiscan-cli: ") + OneLine(text));
 }
 
+void ConsoleMessageBoxes::DeviceUnreachable(const QString &text)
+{
+    m_console.Err(QStringLiteral("lumiscan-cli: ") + OneLine(text));
+}
+
 void ConsoleMessageBoxes::Information(const QString &text)
 {
     m_console.Err(OneLine(text));

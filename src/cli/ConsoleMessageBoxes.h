@@ -21,6 +21,8 @@ public:
     bool Confirm(const QString &text) override;
 
     bool LinkFailed() const { return m_linkFailed; }
+    // A failure that concerns one device only, told the same way but leaving the others to go on.
+    void DeviceUnreachable(const QString &text);
 
     // A message box text as one line: its line breaks become spaces.
     static QString OneLine(const QString &text);

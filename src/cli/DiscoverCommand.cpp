@@ -34,8 +34,9 @@ int Run(CommandContext &context)
     const bool filtered = context.IsSet(QStringLiteral("adapter"));
     const QString adapter = context.Value(QStringLiteral("adapter"));
     if (filtered && !AdapterNames().contains(adapter)) {
-        return context.UsageError(QStringLiteral("adattatore sconosciuto: \"%1\" (adattatori di questo computer: %2)")
-                                      .arg(adapter, AdapterNames().join(QStringLiteral(", "))));
+        return context.UsageError(
+            QStringLiteral("scheda di rete sconosciuta: \"%1\" (schede di rete di questo computer: %2)")
+                .arg(adapter, AdapterNames().join(QStringLiteral(", "))));
     }
 
     SessionLoop loop(family, context.Io());
@@ -59,8 +60,11 @@ int Run(CommandContext &context)
             { record.Mac, record.IpAddress, record.Name, record.Firmware, record.Software, record.AdapterName });
     }
     context.Io().Out(table.ToText(format));
-    if (format == OutputFormat::Table && table.RowCount() == 0)
-        context.Io().Err(QStringLiteral("Nessun dispositivo ha risposto."));
+    if (format == OutputFormat::Table && table.RowCount() == 0) {
+        context.Io().Err(filtered && devices.DeviceCount() > 0
+                ? QStringLiteral("Nessun dispositivo ha risposto sulla scheda di rete \"%1\".").arg(adapter)
+                : QStringLiteral("Nessun dispositivo ha risposto."));
+    }
     return ExitDone;
 }
 
@@ -72,13 +76,14 @@ Command DiscoverCommand()
     command.Name = QStringLiteral("discover");
     command.Summary = QStringLiteral("elenca i dispositivi della famiglia che rispondono alla ricerca");
     command.Details = QStringLiteral(
-        "Cerca su ogni adattatore di rete, come Lumiscan, attende le risposte e scrive per ogni dispositivo\n"
-        "MAC, IP, nome, firmware, software e adattatore. Il formato table \u00e8 per le persone (colonne allineate);\n"
+        "Cerca su ogni scheda di rete, come Lumiscan, attende le risposte e scrive per ogni dispositivo\n"
+        "MAC, IP, nome, firmware, software e scheda di rete. Il formato table \u00e8 per le persone (colonne "
+        "allineate);\n"
         "csv (RFC 4180, riga di intestazione mac,ip,name,firmware,software,adapter) e json (un array di oggetti\n"
         "con le stesse chiavi) sono per i programmi.");
     command.Options = { CommonOptions::Wait(true), CommonOptions::Format(),
         QCommandLineOption(QStringLiteral("adapter"),
-            QStringLiteral("solo i dispositivi che rispondono su questo adattatore (nome esatto, es. eth0)"),
+            QStringLiteral("solo i dispositivi che rispondono su questa scheda di rete (nome esatto, es. eth0)"),
             QStringLiteral("NOME")),
         CommonOptions::Family() };
     command.Run = Run;

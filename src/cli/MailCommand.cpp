@@ -205,12 +205,12 @@ Command MailSetCommand()
     command.Arguments = QStringLiteral("MAC [FILE]");
     command.Summary = QStringLiteral("invia le impostazioni e-mail (SMTP) a un dispositivo");
     command.Details = QStringLiteral(
-        "FILE: righe chiave=valore (UTF-8 o Windows-1252) con i nomi delle chiavi di config.ini (vedere mail show);\n"
-        "righe vuote, commenti (; o #) e intestazioni [sezione] sono ignorati. Le chiavi che il file non indica "
-        "mantengono i\n"
-        "valori del dispositivo, letti prima con \"?WSMTP\"; un valore vuoto svuota l'impostazione. SendYes e\n"
-        "Authentication sono attivi quando valgono 1. Con --defaults si inviano i valori predefiniti della famiglia\n"
-        "in config.ini (quelli del pulsante Reset). Le impostazioni sono controllate come nella finestra.");
+        "FILE: righe chiave=valore (UTF-8, UTF-16 con BOM o Windows-1252) con i nomi delle chiavi di config.ini\n"
+        "(vedere mail show); righe vuote, commenti (; o #) e intestazioni [sezione] sono ignorati. Le chiavi che\n"
+        "il file non indica mantengono i valori del dispositivo, letti prima con \"?WSMTP\"; un valore vuoto\n"
+        "svuota l'impostazione. SendYes e Authentication sono attivi quando valgono 1. Con --defaults si\n"
+        "inviano i valori predefiniti della famiglia in config.ini (quelli del pulsante Reset). Le impostazioni\n"
+        "sono controllate come nella finestra.");
     command.Options = QList<QCommandLineOption> { QCommandLineOption(QStringLiteral("defaults"),
                           QStringLiteral("invia i valori predefiniti di config.ini ([mail_1] o [mail_2])")) }
         + MailOptions();
