@@ -128,7 +128,12 @@ int RunSet(CommandContext &context)
         QFile input(path);
         if (!input.open(QIODevice::ReadOnly))
             return context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(path, input.errorString()));
-        file = ReadMailFile(input.read(1024 * 1024));
+        // Eleven short keys: anything this large is no settings file, and half of one must not be sent.
+        constexpr qint64 MaxMailFileBytes = 1024 * 1024;
+        const QByteArray bytes = input.read(MaxMailFileBytes + 1);
+        if (bytes.size() > MaxMailFileBytes)
+            return context.UsageError(QStringLiteral("%1 \u00e8 troppo grande per un file di impostazioni").arg(path));
+        file = ReadMailFile(bytes);
         if (!file.Errors.isEmpty()) {
             context.Io().Err(QStringLiteral("lumiscan-cli: %1 non \u00e8 valido:").arg(path));
             for (const QString &error : std::as_const(file.Errors))

@@ -270,6 +270,13 @@ void TestCli::mailSetKeepsWhatTheFileLeavesOut()
     const Outcome refused = cli.Run({ QStringLiteral("mail"), QStringLiteral("set"), Mac(1), bad });
     VERIFY_STATUS(refused, 2);
     QVERIFY2(refused.err.contains(QStringLiteral("Nome non valido: i caratteri ")), qPrintable(refused.err));
+
+    // A file too large to be one is refused whole, not cut and its first part sent.
+    const QString huge = cli.Write(
+        QStringLiteral("huge.ini"), QByteArray("Account=a\n").repeated(1024 * 1024 / 10 + 1) + "Account=ultimo\n");
+    const Outcome tooLarge = cli.Run({ QStringLiteral("mail"), QStringLiteral("set"), Mac(1), huge });
+    VERIFY_STATUS(tooLarge, 2);
+    QVERIFY2(tooLarge.err.contains(QStringLiteral("troppo grande")), qPrintable(tooLarge.err));
 }
 
 void TestCli::planWithBadRowsSendsNothing()
