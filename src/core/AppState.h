@@ -19,7 +19,4 @@ struct AppState
     qint16 ChangeMode = 0;
     // A change succeeded: the next tick searches again so the list shows it.
     bool RefreshPending = false;
-
-    // The record SelectedDevice designates, or nullptr when it names none.
-    const DeviceRecord *SelectedRecord() const { return Devices.Record(SelectedDevice - 1); }
 };

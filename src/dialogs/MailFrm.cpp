@@ -160,8 +160,7 @@ void MailFrm::Load()
 {
     // The device that replied: its settings are shown, and sent back, under its own MAC.
     const DeviceRecord *record = m_state.Devices.Record(m_deviceIndex);
-    m_mac = record ? record->Mac : QString();
-    setWindowTitle(QStringLiteral("Parametri SMTP di MAC: ") + MacForCaption(m_mac));
+    setWindowTitle(QStringLiteral("Parametri SMTP di MAC: ") + MacForCaption(record ? record->Mac : QString()));
     m_loading = true;
     m_workingSettings = record ? record->Mail : MailSettings();
     ShowSettings();

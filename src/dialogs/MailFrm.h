@@ -51,7 +51,6 @@ private:
     RequestSender &m_sender;
     MessageBoxes &m_messages;
     int m_deviceIndex = -1;
-    QString m_mac;
     MailSettings m_workingSettings;
     bool m_loading = false;
 

@@ -56,8 +56,8 @@ private Q_SLOTS:
     void sendChange_data();
     void sendChange();
     void boundLinkIsNotBoundAgain();
-    void noSelectedRecordSendsNothing_data();
-    void noSelectedRecordSendsNothing();
+    void noRecordAtIndexSendsNothing_data();
+    void noRecordAtIndexSendsNothing();
     void linkFailure_data();
     void linkFailure();
     void changeLeavesByTheDeviceAdapter();
@@ -152,7 +152,7 @@ void TestChangeSender::boundLinkIsNotBoundAgain()
     QCOMPARE(f.link.bindCalls, 0);
 }
 
-void TestChangeSender::noSelectedRecordSendsNothing_data()
+void TestChangeSender::noRecordAtIndexSendsNothing_data()
 {
     QTest::addColumn<int>("deviceIndex");
     QTest::addColumn<bool>("emptied");
@@ -162,7 +162,7 @@ void TestChangeSender::noSelectedRecordSendsNothing_data()
     QTest::newRow("table emptied by a search") << 0 << true;
 }
 
-void TestChangeSender::noSelectedRecordSendsNothing()
+void TestChangeSender::noRecordAtIndexSendsNothing()
 {
     QFETCH(int, deviceIndex);
     QFETCH(bool, emptied);

@@ -170,9 +170,8 @@ void TstUdpLink::receivedCodePageReachesTheTable()
     QCOMPARE(state.Devices.data(state.Devices.index(0, DeviceTable::NameColumn)).toString(), name);
 
     // And back out as the current name of a change: the device finds its own bytes again.
-    state.SelectedDevice = 1;
     QVERIFY(loopback.link.Send(*BuildChangeRequest(
-        1, *state.SelectedRecord(), QString(), QString(), QString(), QStringLiteral("Sala \u20ac"))));
+        1, *state.Devices.Record(0), QString(), QString(), QString(), QStringLiteral("Sala \u20ac"))));
     QCOMPARE(loopback.Received(), "[:]LUMS|NMCNG%10.20.30.40.50.60," + nameBytes + ",Sala \x80[#]");
 }
 
