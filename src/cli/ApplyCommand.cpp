@@ -5,6 +5,7 @@
 #include "ExitStatus.h"
 #include "Plan.h"
 #include "SessionLoop.h"
+#include "TextFile.h"
 #include "TextTable.h"
 #include "protocol/ChangeSender.h"
 #include "validation/Validation.h"
@@ -50,11 +51,12 @@ bool ReadPlanFile(CommandContext &context, const QString &path, QByteArray &byte
         context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(path, file.errorString()));
         return false;
     }
-    bytes = file.read(MaxPlanBytes + 1);
-    if (bytes.size() > MaxPlanBytes) {
+    std::optional<QByteArray> whole = ReadWhole(file, MaxPlanBytes);
+    if (!whole) {
         context.UsageError(QStringLiteral("%1 \u00e8 troppo grande per un piano").arg(path));
         return false;
     }
+    bytes = std::move(*whole);
     return true;
 }
 

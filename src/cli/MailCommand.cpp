@@ -6,6 +6,7 @@
 #include "MailFile.h"
 #include "SessionLoop.h"
 #include "SingleChange.h"
+#include "TextFile.h"
 #include "TextTable.h"
 #include "config/Startup.h"
 #include "core/DeviceTexts.h"
@@ -34,6 +35,24 @@ std::optional<MailSettings> ReadMail(SessionLoop &loop, const QString &mac, cons
     if (!answered || !record)
         return std::nullopt;
     return record->Mail;
+}
+
+// The device's settings, or false with the exit status and, when it stayed silent, a line saying so.
+bool ReadMailOrTell(CommandContext &context, SessionLoop &loop, const QString &mac,
+    const ChangeBatch::Settings &settings, MailSettings &mail, int &exitStatus)
+{
+    const std::optional<MailSettings> read = ReadMail(loop, mac, settings);
+    if (loop.LinkFailed()) {
+        exitStatus = ExitNetwork;
+        return false;
+    }
+    if (!read) {
+        context.Io().Err(NoAnswerText(mac));
+        exitStatus = ExitFailed;
+        return false;
+    }
+    mail = *read;
+    return true;
 }
 
 int ShowSettings(CommandContext &context, const QString &mac, const MailSettings &mail, const QString &format)
@@ -90,14 +109,10 @@ int RunShow(CommandContext &context)
         return status;
     if (family == 2)
         loop.Messages().Confirm(DeviceTexts::MailConfirm);
-    const std::optional<MailSettings> mail = ReadMail(loop, mac, settings);
-    if (loop.LinkFailed())
-        return ExitNetwork;
-    if (!mail) {
-        context.Io().Err(QStringLiteral("lumiscan-cli: nessuna risposta dal dispositivo %1").arg(mac));
-        return ExitFailed;
-    }
-    return ShowSettings(context, loop.Find(mac)->Mac, *mail, format);
+    MailSettings mail;
+    if (!ReadMailOrTell(context, loop, mac, settings, mail, status))
+        return status;
+    return ShowSettings(context, loop.Find(mac)->Mac, mail, format);
 }
 
 int RunSet(CommandContext &context)
@@ -128,12 +143,12 @@ int RunSet(CommandContext &context)
         QFile input(path);
         if (!input.open(QIODevice::ReadOnly))
             return context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(path, input.errorString()));
-        // Eleven short keys: anything this large is no settings file, and half of one must not be sent.
+        // Eleven short keys: anything this large is no settings file.
         constexpr qint64 MaxMailFileBytes = 1024 * 1024;
-        const QByteArray bytes = input.read(MaxMailFileBytes + 1);
-        if (bytes.size() > MaxMailFileBytes)
+        const std::optional<QByteArray> bytes = ReadWhole(input, MaxMailFileBytes);
+        if (!bytes)
             return context.UsageError(QStringLiteral("%1 \u00e8 troppo grande per un file di impostazioni").arg(path));
-        file = ReadMailFile(bytes);
+        file = ReadMailFile(*bytes);
         if (!file.Errors.isEmpty()) {
             context.Io().Err(QStringLiteral("lumiscan-cli: %1 non \u00e8 valido:").arg(path));
             for (const QString &error : std::as_const(file.Errors))
@@ -155,17 +170,9 @@ int RunSet(CommandContext &context)
         loop.Messages().Confirm(DeviceTexts::MailConfirm);
 
     MailSettings current;
-    if (!file.IsComplete()) {
-        // The keys the file leaves out keep the device's own values, read first as the dialog does.
-        const std::optional<MailSettings> read = ReadMail(loop, mac, settings);
-        if (loop.LinkFailed())
-            return ExitNetwork;
-        if (!read) {
-            context.Io().Err(QStringLiteral("lumiscan-cli: nessuna risposta dal dispositivo %1").arg(mac));
-            return ExitFailed;
-        }
-        current = *read;
-    }
+    // The keys the file leaves out keep the device's own values, read first as the dialog does.
+    if (!file.IsComplete() && !ReadMailOrTell(context, loop, mac, settings, current, status))
+        return status;
     const MailSettingsTexts texts = MailTextsOf(file.MergedOver(current));
     if (const QString message = CheckMailSettings(texts); !message.isEmpty())
         return context.RuleError(message);

@@ -16,6 +16,11 @@ QString DoneText(ChangeKind kind)
 
 } // namespace
 
+QString NoAnswerText(const QString &mac)
+{
+    return QStringLiteral("lumiscan-cli: nessuna risposta dal dispositivo %1").arg(mac);
+}
+
 bool LookUpDevice(CommandContext &context, SessionLoop &loop, const QString &mac, int waitMs, int &exitStatus)
 {
     if (!loop.Lookup({ mac }, waitMs)) {
@@ -50,7 +55,7 @@ int RunSingleChange(
         return ExitFailed;
     case ChangeJob::Outcome::NoAnswer:
     case ChangeJob::Outcome::Pending:
-        context.Io().Err(QStringLiteral("lumiscan-cli: nessuna risposta dal dispositivo %1").arg(job.Mac));
+        context.Io().Err(NoAnswerText(job.Mac));
         return ExitFailed;
     case ChangeJob::Outcome::NotSent:
         break;

@@ -16,6 +16,9 @@ bool LookUpDevice(CommandContext &context, SessionLoop &loop, const QString &mac
 int RunSingleChange(
     CommandContext &context, SessionLoop &loop, const ChangeJob &job, const ChangeBatch::Settings &settings);
 
+// What a one-device command says when the device stays silent.
+QString NoAnswerText(const QString &mac);
+
 // Both, for a change that needs nothing else from the device first.
 int LookUpAndChange(
     CommandContext &context, SessionLoop &loop, const ChangeJob &job, const ChangeBatch::Settings &settings);

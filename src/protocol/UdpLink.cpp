@@ -41,14 +41,20 @@ void UdpLink::SetDestination(const QString &host)
     m_remoteHost = QHostAddress(host);
 }
 
-bool UdpLink::Send(const QString &text)
+bool UdpLink::ReadyToSend()
 {
     m_failures.clear();
-    if (IsClosed()) {
-        // Sending from an unbound socket would bind a random port, where no reply would ever be heard.
-        m_error = QStringLiteral("socket non collegato");
+    if (!IsClosed())
+        return true;
+    // Sending from an unbound socket would bind a random port, where no reply would ever be heard.
+    m_error = QStringLiteral("socket non collegato");
+    return false;
+}
+
+bool UdpLink::Send(const QString &text)
+{
+    if (!ReadyToSend())
         return false;
-    }
     const QByteArray bytes = Windows1252::Encode(text);
 
     // A datagram to 255.255.255.255 leaves by one adapter only, the one the system's route picks:
@@ -77,11 +83,8 @@ bool UdpLink::Send(const QString &text)
 
 bool UdpLink::SendVia(const QString &text, int adapterIndex)
 {
-    m_failures.clear();
-    if (IsClosed()) {
-        m_error = QStringLiteral("socket non collegato");
+    if (!ReadyToSend())
         return false;
-    }
     const NetworkAdapter adapter = AvailableAdapter(adapterIndex);
     if (adapterIndex > 0 && adapter.Index == 0) {
         m_error = QStringLiteral("scheda di rete non disponibile");

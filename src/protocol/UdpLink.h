@@ -33,6 +33,7 @@ public:
 
 private:
     void ReadPending();
+    bool ReadyToSend();
     bool Write(const QByteArray &bytes, const NetworkAdapter &adapter);
 
     QUdpSocket m_socket;
