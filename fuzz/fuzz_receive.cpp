@@ -4,7 +4,8 @@
 // a doubled backslash stands for itself), each paired with a 16-bit operation word taken from the
 // end of the input: bit 0 tick, bits 1-3 all set search, bit 4 mail request pending, bit 5 alarm
 // name request pending (both asked of the last listed device), bit 6 change dialog open, bit 7 a
-// change of kind bits 8-10 (mod 5) sent to the last listed device, bit 14 the adapter the datagram
+// change of kind bits 8-10 (mod 5) sent to the last listed device, bit 11 with a search: it went
+// out of adapter 1 only (else it was unscoped, as on loopback), bit 14 the adapter the datagram
 // arrives on (1 or 2), bit 15 set: the datagram arrives 1 + bits 8-13 times (so a short input can
 // still reach the buffer's bounds).
 
@@ -117,6 +118,7 @@ public:
         m_state.ApplicationType = static_cast<qint16>(family);
         m_state.FamilyPrefix = Protocol::FamilyPrefixFor(family);
         m_dispatcher.SetAdapterNames(AdapterName);
+        m_dispatcher.SetSearchScope([this] { return m_scope; });
         m_dispatcher.SetHooks({
             [this] { return m_dialogOpen; },
             [this](int index) {
@@ -125,12 +127,13 @@ public:
                 FUZZ_CHECK(!m_pending.AlarmNameRequestPending);
                 // Only the device that was asked opens the dialog, and the dialog edits that device.
                 FUZZ_CHECK(index >= 0 && index < m_state.Devices.DeviceCount());
-                FUZZ_CHECK(m_state.Devices.Record(index)->Mac == m_pending.AlarmNameRequestMac);
+                FUZZ_CHECK(m_state.Devices.Record(index)->Key() == m_pending.AlarmNameRequestDevice);
             },
             [this](int index) {
+                FUZZ_CHECK(!m_dialogOpen);
                 FUZZ_CHECK(index >= 0 && index < m_state.Devices.DeviceCount());
                 FUZZ_CHECK(!m_pending.MailRequestPending);
-                FUZZ_CHECK(m_state.Devices.Record(index)->Mac == m_pending.MailRequestMac);
+                FUZZ_CHECK(m_state.Devices.Record(index)->Key() == m_pending.MailRequestDevice);
             },
         });
     }
@@ -145,8 +148,9 @@ public:
         FUZZ_CHECK(m_cutter.IncompleteSize() == m_reference.IncompleteSize());
     }
 
-    void Search()
+    void Search(bool scoped = false)
     {
+        m_scope = scoped ? SearchScope { true, { 1 } } : SearchScope {};
         m_state.Devices.ClearDevices();
         m_cutter.Clear();
         m_reference.Clear();
@@ -161,6 +165,8 @@ public:
             Search();
             m_state.RefreshPending = false;
         }
+        // As the session does: an answer that waited for the dialog to close opens first.
+        m_dispatcher.OpenWaitingAnswers();
         int adapter = 0;
         int expectedAdapter = 0;
         while (const std::optional<QString> frame = m_cutter.TakeFrame(&adapter)) {
@@ -179,14 +185,14 @@ public:
     void SetFlags(uint16_t op)
     {
         const int count = m_state.Devices.DeviceCount();
-        const QString lastMac = count > 0 ? m_state.Devices.Record(count - 1)->Mac : QString();
+        const DeviceKey last = count > 0 ? m_state.Devices.Record(count - 1)->Key() : DeviceKey {};
         if (op & 0x10)
-            m_pending.AskedMailSettings(lastMac);
+            m_pending.AskedMailSettings(last);
         if (op & 0x20)
-            m_pending.AskedAlarmName(lastMac);
+            m_pending.AskedAlarmName(last);
         m_dialogOpen = (op & 0x40) != 0;
         if (op & 0x80)
-            m_changes.Sent(static_cast<ChangeKind>(((op >> 8) & 7) % 5), lastMac);
+            m_changes.Sent(static_cast<ChangeKind>(((op >> 8) & 7) % 5), last);
     }
 
     void CheckTable() const
@@ -194,15 +200,15 @@ public:
         const DeviceTable &table = m_state.Devices;
         FUZZ_CHECK(table.DeviceCount() <= DeviceTable::MaxDevices);
         FUZZ_CHECK(table.rowCount() == table.DeviceCount());
-        // A device with a proper MAC is listed once, under its first answer.
-        QSet<QString> seen;
+        // A device with a proper MAC is listed once per adapter, under its first answer there.
+        QSet<DeviceKey> seen;
         for (int i = 0; i < table.DeviceCount(); ++i) {
-            const QString &mac = table.Record(i)->Mac;
-            if (!IsDottedAddress(mac, 6))
+            const DeviceKey key = table.Record(i)->Key();
+            if (!IsDottedAddress(key.Mac, 6))
                 continue;
-            FUZZ_CHECK(!seen.contains(mac));
-            seen.insert(mac);
-            FUZZ_CHECK(table.FindDevice(mac) == i);
+            FUZZ_CHECK(!seen.contains(key));
+            seen.insert(key);
+            FUZZ_CHECK(table.FindDevice(key) == i);
         }
     }
 
@@ -222,6 +228,8 @@ private:
             // A device keeps the adapter its first answer came in on.
             const DeviceRecord &added = *m_state.Devices.Record(devicesAfter - 1);
             FUZZ_CHECK(added.AdapterIndex == adapter);
+            // Only from an adapter the search went out of.
+            FUZZ_CHECK(m_scope.Admits(adapter));
             FUZZ_CHECK(added.AdapterName == AdapterName(adapter));
         }
         // One frame says at most one thing to the operator, and an acknowledgement only answers a change sent.
@@ -245,6 +253,7 @@ private:
     FrameCutter m_cutter;
     ReferenceCutter m_reference;
     bool m_dialogOpen = false;
+    SearchScope m_scope;
     int m_fullTableMessages = 0;
 };
 
@@ -269,7 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             rig.Receive(datagram, adapter);
         rig.SetFlags(op);
         if ((op & 0x0e) == 0x0e)
-            rig.Search();
+            rig.Search((op & 0x800) != 0);
         if (op & 0x01)
             rig.Tick();
     }

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -90,21 +91,46 @@ int Run(CommandContext &context)
     if (plan.Rows.isEmpty())
         return ReportPlanErrors(context, path, plan.Errors);
 
+    // An adapter this computer does not have can never be the one a device answers on.
+    const QStringList adapters = CommandContext::AdapterNames();
+    QSet<int> unknownAdapter;
+    for (const PlanRow &row : std::as_const(plan.Rows)) {
+        if (!row.Adapter.isEmpty() && !adapters.contains(row.Adapter)) {
+            plan.Errors.append({ row.Row, QStringLiteral("adapter"), UnknownAdapterText(row.Adapter) });
+            unknownAdapter.insert(row.Row);
+        }
+    }
+
     // Every device of the plan must answer, so that each change goes out with the device's own
     // MAC text and current values, exactly as the window would send it.
-    QStringList macs;
+    QList<WantedDevice> wanted;
     for (const PlanRow &row : std::as_const(plan.Rows)) {
-        if (IsDottedAddress(row.Mac, 6))
-            macs.append(row.Mac);
+        if (IsDottedAddress(row.Mac, 6) && !unknownAdapter.contains(row.Row))
+            wanted.append({ row.Mac, row.Adapter });
     }
     SessionLoop loop(family, context.Io());
-    if (!loop.Lookup(macs, settings.LookupMs))
+    if (!loop.Lookup(wanted, settings.LookupMs, settings.SettleMs))
         return ExitNetwork;
+    QHash<int, int> deviceOfRow;
     for (const PlanRow &row : std::as_const(plan.Rows)) {
-        if (IsDottedAddress(row.Mac, 6) && loop.IndexOf(row.Mac) < 0)
+        if (!IsDottedAddress(row.Mac, 6) || unknownAdapter.contains(row.Row))
+            continue;
+        const DeviceMatch match = loop.Match({ row.Mac, row.Adapter });
+        const QString found = match.Adapters.join(QStringLiteral(", "));
+        if (match.Found())
+            deviceOfRow.insert(row.Row, match.Index);
+        else if (match.Adapters.isEmpty())
             plan.Errors.append({ row.Row, QStringLiteral("mac"),
                 QStringLiteral("dispositivo non trovato dalla ricerca (attesa %1 s)")
                     .arg(QString::number(settings.LookupMs / 1000.0).replace(QLatin1Char('.'), QLatin1Char(','))) });
+        else if (match.Ambiguous)
+            plan.Errors.append({ row.Row, QStringLiteral("mac"),
+                QStringLiteral("il dispositivo risponde su pi\u00f9 schede di rete (%1): indicare quale nella "
+                               "colonna adapter")
+                    .arg(found) });
+        else
+            plan.Errors.append({ row.Row, QStringLiteral("adapter"),
+                QStringLiteral("il dispositivo non risponde su questa scheda di rete (risponde su %1)").arg(found) });
     }
     if (!plan.Errors.isEmpty())
         return ReportPlanErrors(context, path, plan.Errors);
@@ -113,9 +139,12 @@ int Run(CommandContext &context)
     for (const PlanRow &row : std::as_const(plan.Rows)) {
         QList<int> before;
         for (const PlanChange &change : row.Changes) {
+            const DeviceRecord &device = *loop.State().Devices.Record(deviceOfRow.value(row.Row));
             ChangeJob job;
             job.Row = row.Row;
             job.Mac = row.Mac;
+            job.AdapterIndex = device.AdapterIndex;
+            job.AdapterName = device.AdapterName;
             job.ChangeMode = ChangeModeOf(change.column);
             ChangeKindOfMode(job.ChangeMode, job.Kind);
             job.Text4 = change.value;
@@ -127,19 +156,20 @@ int Run(CommandContext &context)
     }
 
     if (context.IsSet(QStringLiteral("dry-run"))) {
-        TextTable table({ QStringLiteral("row"), QStringLiteral("mac"), QStringLiteral("change"),
-                            QStringLiteral("value"), QStringLiteral("request") },
-            { QStringLiteral("Riga"), QStringLiteral("MAC"), QStringLiteral("Modifica"), QStringLiteral("Valore"),
-                QStringLiteral("Richiesta") });
+        TextTable table({ QStringLiteral("row"), QStringLiteral("mac"), QStringLiteral("adapter"),
+                            QStringLiteral("change"), QStringLiteral("value"), QStringLiteral("request") },
+            { QStringLiteral("Riga"), QStringLiteral("MAC"), QStringLiteral("Scheda di rete"),
+                QStringLiteral("Modifica"), QStringLiteral("Valore"), QStringLiteral("Richiesta") });
         table.SetNumeric(0);
         for (const ChangeJob &job : batch.Jobs()) {
-            const DeviceRecord &record = *loop.Find(job.Mac);
+            const DeviceRecord &record = *loop.State().Devices.Record(loop.IndexOf(job.Mac, job.AdapterIndex));
             QString request;
             if (!ChangeBatch::DeviceShows(record, job))
                 request = BuildChangeRequest(job.ChangeMode, record, {}, {}, {}, job.Text4).value_or(QString());
             else if (format == OutputFormat::Table)
                 request = QStringLiteral("(invariata: non sar\u00e0 inviata)");
-            table.AddRow({ QString::number(job.Row), job.Mac, ColumnNameOfMode(job.ChangeMode), job.Text4, request });
+            table.AddRow({ QString::number(job.Row), job.Mac, job.AdapterName, ColumnNameOfMode(job.ChangeMode),
+                job.Text4, request });
         }
         context.Io().Out(table.ToText(format));
         return ExitDone;
@@ -157,16 +187,16 @@ int Run(CommandContext &context)
     });
     context.Io().EndProgress();
 
-    TextTable table({ QStringLiteral("row"), QStringLiteral("mac"), QStringLiteral("change"), QStringLiteral("value"),
-                        QStringLiteral("result") },
-        { QStringLiteral("Riga"), QStringLiteral("MAC"), QStringLiteral("Modifica"), QStringLiteral("Valore"),
-            QStringLiteral("Esito") });
+    TextTable table({ QStringLiteral("row"), QStringLiteral("mac"), QStringLiteral("adapter"), QStringLiteral("change"),
+                        QStringLiteral("value"), QStringLiteral("result") },
+        { QStringLiteral("Riga"), QStringLiteral("MAC"), QStringLiteral("Scheda di rete"), QStringLiteral("Modifica"),
+            QStringLiteral("Valore"), QStringLiteral("Esito") });
     table.SetNumeric(0);
     int failed = 0;
     QHash<ChangeJob::Outcome, int> counts;
     for (const ChangeJob &job : batch.Jobs()) {
         const ResultWords words = WordsFor(job.Result);
-        table.AddRow({ QString::number(job.Row), job.Mac, ColumnNameOfMode(job.ChangeMode), job.Text4,
+        table.AddRow({ QString::number(job.Row), job.Mac, job.AdapterName, ColumnNameOfMode(job.ChangeMode), job.Text4,
             format == OutputFormat::Table ? words.forPeople : words.forScripts });
         ++counts[job.Result];
         if (job.Result != ChangeJob::Outcome::Ok && job.Result != ChangeJob::Outcome::Unchanged)
@@ -203,22 +233,26 @@ Command ApplyCommand()
         "Il piano \u00e8 un file CSV (UTF-8, UTF-16 con BOM o Windows-1252; virgolette come in RFC 4180;\n"
         "\";\" come separatore se l'intestazione usa \";\"; \"-\" legge standard input) con una riga di\n"
         "intestazione e una riga per dispositivo. Colonne: mac (obbligatoria) e una o pi\u00f9 fra name, ip,\n"
-        "alarm_name (solo famiglia 2), in qualsiasi ordine. Una cella vuota lascia l'impostazione com'\u00e8.\n\n"
+        "alarm_name (solo famiglia 2), in qualsiasi ordine. Una cella vuota lascia l'impostazione com'\u00e8.\n"
+        "La colonna facoltativa adapter indica la scheda di rete su cui il dispositivo deve rispondere: serve\n"
+        "quando lo stesso MAC risponde su pi\u00f9 schede di rete, e senza di essa un tale MAC \u00e8 un errore.\n\n"
         "Prima di inviare qualsiasi cosa si legge e si controlla tutto il piano: colonne sconosciute, MAC ripetuti,\n"
-        "indirizzi IP ripetuti, ogni valore che la finestra rifiuterebbe e ogni MAC che la ricerca non trova sono\n"
-        "elencati insieme, riga per riga, e non si invia nulla (stato 2). Con --dry-run ci si ferma qui e si\n"
-        "scrive ci\u00f2 che verrebbe inviato. Altrimenti le variazioni partono senza attendere ognuna la sua\n"
-        "risposta (in ogni riga nome e nome allarme prima dell'indirizzo IP), quelle senza risposta si inviano di\n"
-        "nuovo (--retries) dopo una nuova ricerca, e si scrive la tabella dei risultati: riga, MAC, modifica,\n"
-        "valore, esito (OK, rifiutata, nessuna risposta, invariata, non inviata; in csv e json: ok, refused,\n"
-        "no_answer, unchanged, not_sent). Una variazione il cui valore il dispositivo ha gi\u00e0 non viene\n"
+        "indirizzi IP ripetuti, ogni valore che la finestra rifiuterebbe, ogni MAC che la ricerca non trova o che\n"
+        "risponde su pi\u00f9 schede di rete senza che la colonna adapter dica quale sono elencati insieme, riga\n"
+        "per riga, e non si invia nulla (stato 2). Con --dry-run ci si ferma qui e si scrive ci\u00f2 che verrebbe\n"
+        "inviato. Altrimenti le variazioni partono senza attendere ognuna la sua risposta (in ogni riga nome e\n"
+        "nome allarme prima dell'indirizzo IP), quelle senza risposta si inviano di nuovo (--retries) dopo una\n"
+        "nuova ricerca, e si scrive la tabella dei risultati: riga, MAC, scheda di rete, modifica, valore, esito\n"
+        "(OK, rifiutata, nessuna risposta, invariata, non inviata; in csv e json: ok, refused, no_answer,\n"
+        "unchanged, not_sent). Una variazione il cui valore il dispositivo ha gi\u00e0 non viene\n"
         "inviata (invariata): si pu\u00f2 applicare di nuovo lo stesso piano dopo un errore. Un dispositivo la\n"
         "cui scheda di rete non c'\u00e8 pi\u00f9 non riceve nulla (non inviata), gli altri s\u00ec.\n"
         "Su un terminale, standard error mostra l'avanzamento.");
     command.Options = { CommonOptions::Format(),
         QCommandLineOption(
             QStringLiteral("dry-run"), QStringLiteral("controlla il piano e scrive cosa verrebbe inviato")),
-        CommonOptions::Wait(false), CommonOptions::Timeout(), CommonOptions::Retries(), CommonOptions::Family() };
+        CommonOptions::Wait(false), CommonOptions::Settle(), CommonOptions::Timeout(), CommonOptions::Retries(),
+        CommonOptions::Family() };
     command.MinArguments = 1;
     command.MaxArguments = 1;
     command.Run = Run;

@@ -1,6 +1,5 @@
 #include "ChangeBatch.h"
 
-#include "MacText.h"
 #include "SessionLoop.h"
 #include "protocol/ChangeSender.h"
 #include "protocol/DeviceLink.h"
@@ -91,7 +90,7 @@ bool ChangeBatch::Ready(int index) const
 bool ChangeBatch::SendOne(int index)
 {
     ChangeJob &job = m_jobs[index];
-    const int deviceIndex = m_loop.IndexOf(job.Mac);
+    const int deviceIndex = m_loop.IndexOf(job.Mac, job.AdapterIndex);
     const DeviceRecord *record = m_loop.State().Devices.Record(deviceIndex);
     if (!record) {
         Finish(index, ChangeJob::Outcome::NoAnswer);
@@ -131,7 +130,8 @@ bool ChangeBatch::Step()
     if (m_lookingUp) {
         bool allListed = true;
         for (int i = 0; i < m_jobs.size() && allListed; ++i)
-            allListed = m_states.at(i) != State::NeedsRetry || m_loop.IndexOf(m_jobs.at(i).Mac) >= 0;
+            allListed = m_states.at(i) != State::NeedsRetry
+                || m_loop.IndexOf(m_jobs.at(i).Mac, m_jobs.at(i).AdapterIndex) >= 0;
         if (!allListed && m_clock.elapsed() < m_lookupDeadline)
             return false;
         EndLookup();
@@ -182,7 +182,8 @@ void ChangeBatch::EndLookup()
     for (int i = 0; i < m_jobs.size(); ++i) {
         if (m_states.at(i) != State::NeedsRetry)
             continue;
-        const DeviceRecord *record = m_loop.Find(m_jobs.at(i).Mac);
+        const DeviceRecord *record
+            = m_loop.State().Devices.Record(m_loop.IndexOf(m_jobs.at(i).Mac, m_jobs.at(i).AdapterIndex));
         if (!record)
             Finish(i, ChangeJob::Outcome::NoAnswer);
         else if (DeviceShows(*record, m_jobs.at(i)))
@@ -201,7 +202,8 @@ void ChangeBatch::Answered(ChangeKind kind, int deviceIndex, bool accepted)
     // The job this answers: one in flight first; else a late answer to an attempt given up on.
     int found = -1;
     for (int i = 0; i < m_jobs.size(); ++i) {
-        if (m_jobs.at(i).Kind != kind || m_keys.at(i) != key || m_jobs.at(i).Attempts == 0)
+        if (m_jobs.at(i).Kind != kind || m_keys.at(i) != key || m_jobs.at(i).AdapterIndex != record->AdapterIndex
+            || m_jobs.at(i).Attempts == 0)
             continue;
         const State state = m_states.at(i);
         if (state == State::InFlight) {

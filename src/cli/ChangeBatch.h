@@ -25,6 +25,10 @@ struct ChangeJob
 
     int Row = 0; // the plan's row; 0 outside a plan
     QString Mac; // as the operator gave it
+    // The adapter the device was found on when it was looked up: every attempt goes to the device
+    // with this MAC on this adapter, and only its answer counts.
+    int AdapterIndex = 0;
+    QString AdapterName;
     ChangeKind Kind = ChangeKind::Name;
     // ChangeMode for SendChange (1 name, 2 IP address, 3 credentials, 4 alarm name) with its four
     // texts as typed; unused for the mail settings, which go as Mail.
@@ -40,7 +44,7 @@ struct ChangeJob
 
 // Sends a set of changes the way the window sends one, through SendChange / SendMailSettings and
 // the session's acknowledgement matching, but without waiting for each answer in turn: answers
-// are matched by kind and MAC as they come. A change that stays unanswered is tried again a
+// are matched by kind and device (MAC and adapter) as they come. A change that stays unanswered is tried again a
 // bounded number of times. Since "NMCNG%" and "IPCNG%" carry the value the device reported
 // before, a retry first looks the devices up again: one that already shows the new value took
 // the first attempt (only its answer was lost) and is done; the others are sent again with their
@@ -53,7 +57,8 @@ public:
     {
         int TimeoutMs = 2000; // per attempt
         int Retries = 2; // attempts after the first
-        int LookupMs = 2000; // looking the devices up again before a retry
+        int LookupMs = 2000; // looking the devices up, at first and again before a retry
+        int SettleMs = 300; // listening on once they have answered, for the same MAC on another adapter
         int Burst = 32; // changes sent per tick: the devices' receive buffers are small
     };
 

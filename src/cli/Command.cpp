@@ -41,6 +41,22 @@ QCommandLineOption Format(const QString &formats)
         QStringLiteral("formato dell'uscita: %1 (predefinito: table)").arg(formats), QStringLiteral("FORMATO"));
 }
 
+QCommandLineOption Settle()
+{
+    return QCommandLineOption(QStringLiteral("settle"),
+        QStringLiteral("ascolto dopo che i dispositivi cercati hanno risposto, per sentire lo stesso MAC su un'altra "
+                       "scheda di rete, in secondi (predefinito: 0,3)"),
+        QStringLiteral("SECONDI"));
+}
+
+QCommandLineOption Adapter()
+{
+    return QCommandLineOption(QStringLiteral("adapter"),
+        QStringLiteral("la scheda di rete su cui il dispositivo deve rispondere (nome esatto, es. eth0): serve "
+                       "quando lo stesso MAC risponde su pi\u00f9 schede"),
+        QStringLiteral("NOME"));
+}
+
 } // namespace CommonOptions
 
 namespace {

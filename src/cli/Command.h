@@ -29,6 +29,10 @@ QCommandLineOption Wait(bool fixedWait);
 QCommandLineOption Timeout();
 QCommandLineOption Retries();
 QCommandLineOption Format(const QString &formats = QStringLiteral("table|csv|json"));
+// Listening on once the devices looked up have answered, for the same MAC on another adapter.
+QCommandLineOption Settle();
+// The adapter a change must leave by, for a MAC that answers on more than one.
+QCommandLineOption Adapter();
 } // namespace CommonOptions
 
 // The Italian help of the program and of one command.

@@ -7,6 +7,7 @@
 #include "validation/Validation.h"
 
 #include <QDir>
+#include <QNetworkInterface>
 #include <QRegularExpression>
 
 namespace {
@@ -100,7 +101,8 @@ bool CommandContext::ReadWait(int &ms)
 bool CommandContext::ReadBatchSettings(ChangeBatch::Settings &settings)
 {
     settings.TimeoutMs = DefaultSeconds * 1000;
-    if (!ReadWait(settings.LookupMs) || !ReadSeconds(QStringLiteral("timeout"), settings.TimeoutMs, false))
+    if (!ReadWait(settings.LookupMs) || !ReadSeconds(QStringLiteral("timeout"), settings.TimeoutMs, false)
+        || !ReadSeconds(QStringLiteral("settle"), settings.SettleMs, true))
         return false;
     if (IsSet(QStringLiteral("retries"))) {
         bool ok = false;
@@ -130,4 +132,31 @@ bool CommandContext::CheckMac(const QString &mac)
         return true;
     UsageError(QStringLiteral("MAC non valido: \"%1\" (sei numeri da 0 a 255 separati da punti)").arg(mac));
     return false;
+}
+
+QStringList CommandContext::AdapterNames()
+{
+    QStringList names;
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &adapter : interfaces) {
+        names.append(adapter.name());
+        if (adapter.humanReadableName() != adapter.name())
+            names.append(adapter.humanReadableName());
+    }
+    return names;
+}
+
+bool CommandContext::ReadAdapter(QString &adapter)
+{
+    adapter = Value(QStringLiteral("adapter"));
+    if (!IsSet(QStringLiteral("adapter")) || AdapterNames().contains(adapter))
+        return true;
+    UsageError(UnknownAdapterText(adapter));
+    return false;
+}
+
+QString UnknownAdapterText(const QString &adapter)
+{
+    return QStringLiteral("scheda di rete sconosciuta: \"%1\" (schede di rete di questo computer: %2)")
+        .arg(adapter, CommandContext::AdapterNames().join(QStringLiteral(", ")));
 }

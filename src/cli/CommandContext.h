@@ -25,12 +25,18 @@ public:
 
     // --family, else "Type" of config.ini in the working directory, as the window reads it.
     bool ReadFamily(qint16 &family);
-    // Lookup and wait times: --wait (default 2 s) and, for changes, --timeout and --retries.
+    // Lookup and wait times: --wait (default 2 s), --settle (0.3 s) and, for changes, --timeout and
+    // --retries.
     bool ReadWait(int &ms);
     bool ReadBatchSettings(ChangeBatch::Settings &settings);
     bool ReadFormat(OutputFormat &format);
     // A MAC given on the command line: six numbers from 0 to 255.
     bool CheckMac(const QString &mac);
+    // --adapter: empty when not given; false (after the message) when no adapter of this computer
+    // has that name.
+    bool ReadAdapter(QString &adapter);
+    // The adapters of this computer, by the names a device's record may carry.
+    static QStringList AdapterNames();
 
     // "lumiscan-cli: message" and where to find help; ExitUsage.
     int UsageError(const QString &message);
@@ -45,3 +51,6 @@ private:
     Console &m_console;
     QStringList m_arguments;
 };
+
+// What is said of an adapter name that no adapter of this computer has.
+QString UnknownAdapterText(const QString &adapter);

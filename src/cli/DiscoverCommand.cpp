@@ -6,22 +6,7 @@
 #include "SessionLoop.h"
 #include "TextTable.h"
 
-#include <QNetworkInterface>
-
 namespace {
-
-// The adapters of this machine, by the names a device's record may carry.
-QStringList AdapterNames()
-{
-    QStringList names;
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &adapter : interfaces) {
-        names.append(adapter.name());
-        if (adapter.humanReadableName() != adapter.name())
-            names.append(adapter.humanReadableName());
-    }
-    return names;
-}
 
 int Run(CommandContext &context)
 {
@@ -31,13 +16,10 @@ int Run(CommandContext &context)
     if (!context.ReadFormat(format) || !context.ReadWait(waitMs) || !context.ReadFamily(family))
         return ExitUsage;
 
-    const bool filtered = context.IsSet(QStringLiteral("adapter"));
-    const QString adapter = context.Value(QStringLiteral("adapter"));
-    if (filtered && !AdapterNames().contains(adapter)) {
-        return context.UsageError(
-            QStringLiteral("scheda di rete sconosciuta: \"%1\" (schede di rete di questo computer: %2)")
-                .arg(adapter, AdapterNames().join(QStringLiteral(", "))));
-    }
+    QString adapter;
+    if (!context.ReadAdapter(adapter))
+        return ExitUsage;
+    const bool filtered = !adapter.isEmpty();
 
     SessionLoop loop(family, context.Io());
     if (!loop.Search())

@@ -19,35 +19,36 @@ namespace {
 
 // "?WSMTP" to the device, and its "SMTP%" answer, asked again when it does not come. The settings
 // are those the dispatcher stored in the device's record, which is what the mail dialog shows.
-std::optional<MailSettings> ReadMail(SessionLoop &loop, const QString &mac, const ChangeBatch::Settings &settings)
+std::optional<MailSettings> ReadMail(SessionLoop &loop, int deviceIndex, const ChangeBatch::Settings &settings)
 {
+    const DeviceKey device = loop.State().Devices.Record(deviceIndex)->Key();
     bool answered = false;
     ReplyDispatcher::Hooks hooks;
-    hooks.ShowMailDialog = [&](int deviceIndex) { answered = answered || deviceIndex == loop.IndexOf(mac); };
+    hooks.ShowMailDialog
+        = [&](int index) { answered = answered || loop.State().Devices.Record(index)->Key() == device; };
     loop.Session().Dispatcher().SetHooks(hooks);
     for (int attempt = 0; attempt <= settings.Retries && !answered && !loop.LinkFailed(); ++attempt) {
-        if (!loop.Session().AskMailSettings(loop.IndexOf(mac)))
+        if (!loop.Session().AskMailSettings(deviceIndex))
             break;
         loop.RunUntil([&] { return answered; }, settings.TimeoutMs);
     }
     loop.Session().Dispatcher().SetHooks({});
-    const DeviceRecord *record = loop.Find(mac);
-    if (!answered || !record)
+    if (!answered)
         return std::nullopt;
-    return record->Mail;
+    return loop.State().Devices.Record(deviceIndex)->Mail;
 }
 
 // The device's settings, or false with the exit status and, when it stayed silent, a line saying so.
-bool ReadMailOrTell(CommandContext &context, SessionLoop &loop, const QString &mac,
-    const ChangeBatch::Settings &settings, MailSettings &mail, int &exitStatus)
+bool ReadMailOrTell(CommandContext &context, SessionLoop &loop, int deviceIndex, const ChangeBatch::Settings &settings,
+    MailSettings &mail, int &exitStatus)
 {
-    const std::optional<MailSettings> read = ReadMail(loop, mac, settings);
+    const std::optional<MailSettings> read = ReadMail(loop, deviceIndex, settings);
     if (loop.LinkFailed()) {
         exitStatus = ExitNetwork;
         return false;
     }
     if (!read) {
-        context.Io().Err(NoAnswerText(mac));
+        context.Io().Err(NoAnswerText(*loop.State().Devices.Record(deviceIndex)));
         exitStatus = ExitFailed;
         return false;
     }
@@ -55,11 +56,12 @@ bool ReadMailOrTell(CommandContext &context, SessionLoop &loop, const QString &m
     return true;
 }
 
-int ShowSettings(CommandContext &context, const QString &mac, const MailSettings &mail, const QString &format)
+int ShowSettings(CommandContext &context, const DeviceRecord &device, const MailSettings &mail, const QString &format)
 {
     const QStringList values = MailValues(mail);
     if (format == QLatin1String("ini")) {
-        QString text;
+        // Read back by mail set, which skips the comment.
+        QString text = QStringLiteral("; ") + DeviceLabel(device) + QLatin1Char('\n');
         for (int i = 0; i < MailKeys().size(); ++i)
             text += MailKeys().at(i) + QLatin1Char('=') + values.at(i) + QLatin1Char('\n');
         context.Io().Out(text);
@@ -71,7 +73,8 @@ int ShowSettings(CommandContext &context, const QString &mac, const MailSettings
         // For people, the password is hidden as the mail dialog hides it.
         TextTable table(
             { QStringLiteral("key"), QStringLiteral("value") }, { QStringLiteral("Chiave"), QStringLiteral("Valore") });
-        table.AddRow({ QStringLiteral("MAC"), mac });
+        table.AddRow({ QStringLiteral("MAC"), device.Mac });
+        table.AddRow({ QStringLiteral("Scheda di rete"), device.AdapterName });
         for (int i = 0; i < MailKeys().size(); ++i) {
             const bool password = MailKeys().at(i) == QLatin1String("Password");
             table.AddRow(
@@ -80,9 +83,9 @@ int ShowSettings(CommandContext &context, const QString &mac, const MailSettings
         context.Io().Out(table.ToTable());
         return ExitDone;
     }
-    TextTable table(
-        QStringList { QStringLiteral("mac") } + MailKeys(), QStringList { QStringLiteral("MAC") } + MailKeys());
-    table.AddRow(QStringList { mac } + values);
+    TextTable table(QStringList { QStringLiteral("mac"), QStringLiteral("adapter") } + MailKeys(),
+        QStringList { QStringLiteral("MAC"), QStringLiteral("Scheda di rete") } + MailKeys());
+    table.AddRow(QStringList { device.Mac, device.AdapterName } + values);
     // One device: one JSON object, not an array of one.
     context.Io().Out(output == OutputFormat::Json ? table.JsonObject(0) + QLatin1Char('\n') : table.ToCsv());
     return ExitDone;
@@ -97,7 +100,8 @@ int RunShow(CommandContext &context)
     OutputFormat unused;
     if (format != QLatin1String("ini") && !ParseOutputFormat(format, unused))
         return context.UsageError(QStringLiteral("--format vuole table, csv, json o ini, non \"%1\"").arg(format));
-    if (!context.ReadBatchSettings(settings) || !context.ReadFamily(family))
+    QString adapter;
+    if (!context.ReadBatchSettings(settings) || !context.ReadAdapter(adapter) || !context.ReadFamily(family))
         return ExitUsage;
     const QString mac = context.Arguments().at(0);
     if (!context.CheckMac(mac))
@@ -105,21 +109,23 @@ int RunShow(CommandContext &context)
 
     SessionLoop loop(family, context.Io());
     int status = ExitDone;
-    if (!LookUpDevice(context, loop, mac, settings.LookupMs, status))
+    int index = -1;
+    if (!LookUpDevice(context, loop, { mac, adapter }, settings, index, status))
         return status;
     if (family == 2)
         loop.Messages().Confirm(DeviceTexts::MailConfirm);
     MailSettings mail;
-    if (!ReadMailOrTell(context, loop, mac, settings, mail, status))
+    if (!ReadMailOrTell(context, loop, index, settings, mail, status))
         return status;
-    return ShowSettings(context, loop.Find(mac)->Mac, mail, format);
+    return ShowSettings(context, *loop.State().Devices.Record(index), mail, format);
 }
 
 int RunSet(CommandContext &context)
 {
     qint16 family = 0;
     ChangeBatch::Settings settings;
-    if (!context.ReadBatchSettings(settings) || !context.ReadFamily(family))
+    QString adapter;
+    if (!context.ReadBatchSettings(settings) || !context.ReadAdapter(adapter) || !context.ReadFamily(family))
         return ExitUsage;
     const QString mac = context.Arguments().at(0);
     const bool defaults = context.IsSet(QStringLiteral("defaults"));
@@ -164,21 +170,25 @@ int RunSet(CommandContext &context)
 
     SessionLoop loop(family, context.Io());
     int status = ExitDone;
-    if (!LookUpDevice(context, loop, mac, settings.LookupMs, status))
+    int index = -1;
+    if (!LookUpDevice(context, loop, { mac, adapter }, settings, index, status))
         return status;
     if (family == 2)
         loop.Messages().Confirm(DeviceTexts::MailConfirm);
 
     MailSettings current;
     // The keys the file leaves out keep the device's own values, read first as the dialog does.
-    if (!file.IsComplete() && !ReadMailOrTell(context, loop, mac, settings, current, status))
+    if (!file.IsComplete() && !ReadMailOrTell(context, loop, index, settings, current, status))
         return status;
     const MailSettingsTexts texts = MailTextsOf(file.MergedOver(current));
     if (const QString message = CheckMailSettings(texts); !message.isEmpty())
         return context.RuleError(message);
 
+    const DeviceRecord &device = *loop.State().Devices.Record(index);
     ChangeJob job;
-    job.Mac = mac;
+    job.Mac = device.Mac;
+    job.AdapterIndex = device.AdapterIndex;
+    job.AdapterName = device.AdapterName;
     job.Kind = ChangeKind::Mail;
     job.Mail = texts;
     return RunSingleChange(context, loop, job, settings);
@@ -186,7 +196,8 @@ int RunSet(CommandContext &context)
 
 QList<QCommandLineOption> MailOptions()
 {
-    return { CommonOptions::Wait(false), CommonOptions::Timeout(), CommonOptions::Retries(), CommonOptions::Family() };
+    return { CommonOptions::Adapter(), CommonOptions::Wait(false), CommonOptions::Settle(), CommonOptions::Timeout(),
+        CommonOptions::Retries(), CommonOptions::Family() };
 }
 
 } // namespace
@@ -200,8 +211,9 @@ Command MailShowCommand()
     command.Details = QStringLiteral(
         "Chiede al dispositivo le sue impostazioni (\"?WSMTP\") e le scrive con i nomi delle chiavi di config.ini:\n"
         "ServerAddress, Account, Domain, Password, SenderAddress, ReceiverAddress, GatewayAddress, Mask, SendYes,\n"
-        "Authentication, nametoview. Il formato table nasconde la Password, come la finestra; csv e json (un\n"
-        "oggetto) aggiungono il MAC; ini scrive righe chiave=valore che mail set rilegge.");
+        "Authentication, nametoview. Il formato table nasconde la Password, come la finestra; table, csv e json\n"
+        "(un oggetto) aggiungono il MAC e la scheda di rete (mac, adapter); ini scrive righe chiave=valore che\n"
+        "mail set rilegge, dopo un commento che nomina il dispositivo.");
     command.Options
         = QList<QCommandLineOption> { CommonOptions::Format(QStringLiteral("table|csv|json|ini")) } + MailOptions();
     command.MinArguments = 1;

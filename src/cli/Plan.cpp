@@ -2,7 +2,6 @@
 
 #include "ConsoleMessageBoxes.h"
 #include "CsvReader.h"
-#include "MacText.h"
 #include "core/DeviceTexts.h"
 #include "protocol/ChangeSender.h"
 #include "protocol/Protocol.h"
@@ -15,6 +14,7 @@
 namespace {
 
 const QString MacColumn = QStringLiteral("mac");
+const QString AdapterColumn = QStringLiteral("adapter");
 
 bool HasControlCharacter(const QString &text)
 {
@@ -107,7 +107,8 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
         return plan;
     }
     if (document.Records.isEmpty() || IsBlankRecord(document.Records.first())) {
-        plan.Errors.append({ 1, QString(), QStringLiteral("manca la riga di intestazione (mac,name,ip,alarm_name)") });
+        plan.Errors.append(
+            { 1, QString(), QStringLiteral("manca la riga di intestazione (mac,name,ip,alarm_name,adapter)") });
         return plan;
     }
 
@@ -116,6 +117,7 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
     const PlanChange::Column changeKinds[]
         = { PlanChange::Column::Name, PlanChange::Column::AlarmName, PlanChange::Column::Ip }; // sending order
     int macAt = -1;
+    int adapterAt = -1;
     QList<std::pair<int, PlanChange::Column>> changeColumns;
     QHash<QString, int> seenColumns;
     for (int at = 0; at < header.size(); ++at) {
@@ -124,10 +126,10 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
             continue; // a delimiter ending the header line
         const auto kind = std::find_if(std::begin(changeKinds), std::end(changeKinds),
             [&](PlanChange::Column column) { return ColumnName(column) == name; });
-        if (name != MacColumn && kind == std::end(changeKinds)) {
+        if (name != MacColumn && name != AdapterColumn && kind == std::end(changeKinds)) {
             const QString shown = Protocol::TrimSpaces(header.at(at));
             plan.Errors.append({ 1, shown.isEmpty() ? QStringLiteral("%1 (senza nome)").arg(at + 1) : shown,
-                QStringLiteral("colonna sconosciuta (ammesse: mac, name, ip, alarm_name)") });
+                QStringLiteral("colonna sconosciuta (ammesse: mac, name, ip, alarm_name, adapter)") });
             continue;
         }
         if (seenColumns.contains(name)) {
@@ -137,6 +139,8 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
         seenColumns.insert(name, at);
         if (name == MacColumn)
             macAt = at;
+        else if (name == AdapterColumn)
+            adapterAt = at;
         else
             changeColumns.append({ at, *kind });
     }
@@ -152,7 +156,8 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
     std::sort(changeColumns.begin(), changeColumns.end(),
         [&](const auto &a, const auto &b) { return rank(a.second) < rank(b.second); });
 
-    QHash<QString, int> rowOfMac;
+    // By canonical MAC: the adapter each row names (empty for any) and its row.
+    QHash<QString, QList<std::pair<QString, int>>> rowsOfMac;
     QHash<QString, int> rowOfIp;
     for (int index = 1; index < document.Records.size(); ++index) {
         const QStringList &fields = document.Records.at(index);
@@ -173,18 +178,25 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
         PlanRow planRow;
         planRow.Row = row;
         planRow.Mac = Protocol::TrimSpaces(cell(macAt));
+        if (adapterAt >= 0)
+            planRow.Adapter = Protocol::TrimSpaces(cell(adapterAt));
         if (planRow.Mac.isEmpty()) {
             plan.Errors.append({ row, MacColumn, QStringLiteral("MAC mancante") });
         } else if (!IsDottedAddress(planRow.Mac, 6)) {
             plan.Errors.append(
                 { row, MacColumn, QStringLiteral("MAC non valido: sei numeri da 0 a 255 separati da punti") });
         } else {
-            const QString key = CanonicalMac(planRow.Mac);
-            if (rowOfMac.contains(key))
-                plan.Errors.append({ row, MacColumn,
-                    QStringLiteral("MAC ripetuto: \u00e8 gi\u00e0 alla riga %1").arg(rowOfMac.value(key)) });
+            // One MAC twice is one device twice, unless each row names another adapter: the same MAC
+            // on two networks is two devices.
+            QList<std::pair<QString, int>> &earlier = rowsOfMac[CanonicalMac(planRow.Mac)];
+            const auto same = std::find_if(earlier.cbegin(), earlier.cend(), [&](const auto &other) {
+                return other.first.isEmpty() || planRow.Adapter.isEmpty() || other.first == planRow.Adapter;
+            });
+            if (same != earlier.cend())
+                plan.Errors.append(
+                    { row, MacColumn, QStringLiteral("MAC ripetuto: \u00e8 gi\u00e0 alla riga %1").arg(same->second) });
             else
-                rowOfMac.insert(key, row);
+                earlier.append({ planRow.Adapter, row });
         }
 
         for (const auto &[at, column] : std::as_const(changeColumns)) {

@@ -18,6 +18,8 @@ struct PlanRow
 {
     int Row = 0; // as a spreadsheet numbers it: the header is row 1
     QString Mac; // as typed, blanks around it dropped
+    // The adapter the device must answer on, from the optional adapter column; empty for any.
+    QString Adapter;
     // In sending order: the name and the alarm name before the IP address, since a device may be
     // hard to reach for a moment once its address changes.
     QList<PlanChange> Changes;
@@ -49,7 +51,7 @@ QString ColumnNameOfMode(qint16 changeMode);
 qint16 ChangeModeOf(PlanChange::Column column);
 
 // Reads and validates a whole plan: a CSV file whose header names the columns mac (required),
-// name, ip and alarm_name, in any order and case. Every value is checked as the single-value
+// name, ip, alarm_name and adapter, in any order and case. Every value is checked as the single-value
 // dialog checks it, and longer than its box takes is refused too; the alarm name only exists for
 // device family 2. Every error is reported, not just the first. Blank rows are skipped; an empty
 // cell leaves that setting as it is.

@@ -1,7 +1,7 @@
 #include "SessionLoop.h"
 
-#include "MacText.h"
 #include "protocol/Protocol.h"
+#include "validation/Validation.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -50,39 +50,72 @@ bool SessionLoop::Search()
     return m_session.Search() && !LinkFailed();
 }
 
-bool SessionLoop::Lookup(const QStringList &macs, int timeoutMs)
+bool SessionLoop::Lookup(const QList<WantedDevice> &wanted, int timeoutMs, int settleMs)
 {
     if (!Search())
         return false;
-    RunUntil(
+    QElapsedTimer settling;
+    const bool found = RunUntil(
         [&] {
-            for (const QString &mac : macs) {
-                if (IndexOf(mac) < 0)
+            if (!settling.isValid()) {
+                for (const WantedDevice &device : wanted) {
+                    const DeviceMatch match = Match(device);
+                    if (!match.Found() && !match.Ambiguous)
+                        return false;
+                }
+                if (wanted.isEmpty())
                     return false;
+                settling.start();
             }
-            return !macs.isEmpty();
+            return settling.elapsed() >= settleMs;
         },
         timeoutMs);
+    // Found just before the time was up: the settling still gets its time.
+    if (!found && settling.isValid() && !LinkFailed())
+        RunUntil([&] { return settling.elapsed() >= settleMs; }, -1);
     return !LinkFailed();
 }
 
-const DeviceRecord *SessionLoop::Find(const QString &mac) const
-{
-    return m_state.Devices.Record(IndexOf(mac));
-}
-
-int SessionLoop::IndexOf(const QString &mac) const
+QList<int> SessionLoop::RowsOf(const QString &mac) const
 {
     const DeviceTable &table = m_state.Devices;
     if (table.DeviceCount() < m_indexed) {
         m_index.clear();
         m_indexed = 0;
     }
-    for (; m_indexed < table.DeviceCount(); ++m_indexed) {
-        // The first device of a MAC is the one the dispatcher answers for: a later twin never wins.
-        const QString key = CanonicalMac(table.Record(m_indexed)->Mac);
-        if (!m_index.contains(key))
-            m_index.insert(key, m_indexed);
+    for (; m_indexed < table.DeviceCount(); ++m_indexed)
+        m_index[CanonicalMac(table.Record(m_indexed)->Mac)].append(m_indexed);
+    return m_index.value(CanonicalMac(mac));
+}
+
+DeviceMatch SessionLoop::Match(const WantedDevice &wanted) const
+{
+    DeviceMatch match;
+    const DeviceTable &table = m_state.Devices;
+    int first = -1;
+    for (const int row : RowsOf(wanted.Mac)) {
+        const DeviceRecord *record = table.Record(row);
+        if (match.Adapters.contains(record->AdapterName))
+            continue; // the first device of a MAC on an adapter is the one the dispatcher answers for
+        match.Adapters.append(record->AdapterName);
+        if (first < 0)
+            first = row;
+        if (!wanted.Adapter.isEmpty() && record->AdapterName == wanted.Adapter)
+            match.Index = row;
     }
-    return m_index.value(CanonicalMac(mac), -1);
+    if (wanted.Adapter.isEmpty()) {
+        match.Ambiguous = match.Adapters.size() > 1;
+        if (match.Adapters.size() == 1)
+            match.Index = first;
+    }
+    return match;
+}
+
+int SessionLoop::IndexOf(const QString &mac, int adapterIndex) const
+{
+    for (const int row : RowsOf(mac)) {
+        if (m_state.Devices.Record(row)->AdapterIndex == adapterIndex)
+            return row;
+    }
+    return -1;
 }

@@ -11,6 +11,30 @@
 
 class Console;
 
+// A device the operator named by its MAC as typed, and, when more than one network might answer
+// for it, by the adapter it must answer on (its name, as discover lists it); empty for any.
+struct WantedDevice
+{
+    QString Mac;
+    QString Adapter;
+};
+
+// What the search found for a WantedDevice.
+struct DeviceMatch
+{
+    // The device's table index, when it answered on the adapter asked for or, with none asked for,
+    // on one adapter only; -1 otherwise.
+    int Index = -1;
+    // Every adapter its MAC answered on, in the order of their first answers.
+    QStringList Adapters;
+
+    // Heard on more than one adapter and none was asked for: a host on another network can answer
+    // with any MAC, so nothing may be sent until the operator says which one is meant.
+    bool Ambiguous = false;
+
+    bool Found() const { return Index >= 0; }
+};
+
 // The command line's side of a DeviceSession: the state, the link and the session, driven by a
 // short timer instead of the window's one-second tick, so that a command is limited by the
 // devices' answers and not by waiting for the next tick.
@@ -18,6 +42,9 @@ class SessionLoop
 {
 public:
     static constexpr int TickMs = 10;
+    // Listening on once every device looked up has answered, so that the same MAC answering on a
+    // second adapter is heard too.
+    static constexpr int DefaultSettleMs = 300;
 
     SessionLoop(qint16 applicationType, Console &console);
     SessionLoop(const SessionLoop &) = delete;
@@ -35,21 +62,24 @@ public:
 
     // A new search; false when the port could not be bound or the request could not leave.
     bool Search();
-    // A new search that ends as soon as every MAC of macs is listed, or after timeoutMs.
-    // False on a link failure.
-    bool Lookup(const QStringList &macs, int timeoutMs);
-    // The first listed device whose MAC names the same six numbers as mac (CanonicalMac), or
-    // nullptr / -1.
-    const DeviceRecord *Find(const QString &mac) const;
-    int IndexOf(const QString &mac) const;
+    // A new search that ends settleMs after every device of wanted has answered (on its adapter,
+    // when one is named), or after timeoutMs. False on a link failure.
+    bool Lookup(const QList<WantedDevice> &wanted, int timeoutMs, int settleMs = DefaultSettleMs);
+    // The listed device whose MAC names the same six numbers as wanted's (CanonicalMac).
+    DeviceMatch Match(const WantedDevice &wanted) const;
+    // The listed device whose MAC names the same six numbers as mac, on this adapter; -1 for none.
+    int IndexOf(const QString &mac, int adapterIndex) const;
 
 private:
+    // The table indexes of the MAC's devices, in table order.
+    QList<int> RowsOf(const QString &mac) const;
+
     AppState m_state;
     ConsoleMessageBoxes m_messages;
     UdpLink m_link;
     DeviceSession m_session;
-    // Canonical MAC to table index, for the records listed so far: a plan of 255 rows looks every
+    // Canonical MAC to table indexes, for the records listed so far: a plan of 255 rows looks every
     // device up many times, and the table only grows between two searches.
-    mutable QHash<QString, int> m_index;
+    mutable QHash<QString, QList<int>> m_index;
     mutable int m_indexed = 0;
 };

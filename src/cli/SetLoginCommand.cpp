@@ -16,7 +16,8 @@ int Run(CommandContext &context)
 {
     qint16 family = 0;
     ChangeBatch::Settings settings;
-    if (!context.ReadBatchSettings(settings) || !context.ReadFamily(family))
+    QString adapter;
+    if (!context.ReadBatchSettings(settings) || !context.ReadAdapter(adapter) || !context.ReadFamily(family))
         return ExitUsage;
     const QString mac = context.Arguments().at(0);
     if (!context.CheckMac(mac))
@@ -47,7 +48,7 @@ int Run(CommandContext &context)
     job.Text3 = values[2];
     job.Text4 = values[3];
     SessionLoop loop(family, context.Io());
-    return LookUpAndChange(context, loop, job, settings);
+    return LookUpAndChange(context, loop, job, adapter, settings);
 }
 
 } // namespace
@@ -65,7 +66,8 @@ Command SetLoginCommand()
         "caratteri, senza spazi n\u00e9 | ? * % # @ < > [ ] . , ; :\n"
         "Una variazione delle credenziali senza risposta non viene inviata di nuovo: se il dispositivo l'avesse\n"
         "eseguita, il nuovo invio con le credenziali vecchie sarebbe rifiutato.");
-    command.Options = { CommonOptions::Wait(false), CommonOptions::Timeout(), CommonOptions::Family() };
+    command.Options = { CommonOptions::Adapter(), CommonOptions::Wait(false), CommonOptions::Settle(),
+        CommonOptions::Timeout(), CommonOptions::Family() };
     command.MinArguments = 1;
     command.MaxArguments = 1;
     command.Run = Run;

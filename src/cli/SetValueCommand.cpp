@@ -13,7 +13,8 @@ int RunSetValue(CommandContext &context, qint16 changeMode)
 {
     qint16 family = 0;
     ChangeBatch::Settings settings;
-    if (!context.ReadBatchSettings(settings) || !context.ReadFamily(family))
+    QString adapter;
+    if (!context.ReadBatchSettings(settings) || !context.ReadAdapter(adapter) || !context.ReadFamily(family))
         return ExitUsage;
     if (changeMode == 4 && family != 2)
         return context.RuleError(DeviceTexts::NotAvailable);
@@ -31,7 +32,7 @@ int RunSetValue(CommandContext &context, qint16 changeMode)
     ChangeKindOfMode(changeMode, job.Kind);
     job.Text4 = value; // as typed: the sender trims, cuts and normalises
     SessionLoop loop(family, context.Io());
-    return LookUpAndChange(context, loop, job, settings);
+    return LookUpAndChange(context, loop, job, adapter, settings);
 }
 
 Command SetValue(
@@ -44,15 +45,13 @@ Command SetValue(
     command.Details = details
         + QStringLiteral(
             "\n\nIl valore \u00e8 controllato come nella finestra di Lumiscan (stesse regole, stessi messaggi) e "
-            "inviato\n"
-            "come lo invia la finestra (spazi iniziali e finali tolti). Il dispositivo viene prima cercato: la "
-            "ricerca\n"
-            "finisce appena risponde. Se ha gi\u00e0 il valore richiesto non si invia nulla. Se non risponde alla\n"
-            "variazione, la si invia di nuovo (--retries), dopo averlo cercato ancora: se mostra gi\u00e0 il nuovo "
-            "valore,\n"
-            "la variazione \u00e8 stata eseguita.");
-    command.Options
-        = { CommonOptions::Wait(false), CommonOptions::Timeout(), CommonOptions::Retries(), CommonOptions::Family() };
+            "inviato\ncome lo invia la finestra (spazi iniziali e finali tolti). Il dispositivo viene prima cercato: "
+            "la ricerca\nfinisce poco dopo che ha risposto (--settle). Se lo stesso MAC risponde su pi\u00f9 schede "
+            "di rete non si\ninvia nulla finch\u00e9 --adapter non indica quale. Se ha gi\u00e0 il valore richiesto "
+            "non si invia nulla.\nSe non risponde alla variazione, la si invia di nuovo (--retries), dopo averlo "
+            "cercato ancora: se\nmostra gi\u00e0 il nuovo valore, la variazione \u00e8 stata eseguita.");
+    command.Options = { CommonOptions::Adapter(), CommonOptions::Wait(false), CommonOptions::Settle(),
+        CommonOptions::Timeout(), CommonOptions::Retries(), CommonOptions::Family() };
     command.MinArguments = 2;
     command.MaxArguments = 2;
     command.Run = [changeMode](CommandContext &context) { return RunSetValue(context, changeMode); };

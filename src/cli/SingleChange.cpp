@@ -3,7 +3,6 @@
 #include "CommandContext.h"
 #include "Console.h"
 #include "ExitStatus.h"
-#include "SessionLoop.h"
 #include "protocol/ReplyDispatcher.h"
 
 namespace {
@@ -16,23 +15,40 @@ QString DoneText(ChangeKind kind)
 
 } // namespace
 
-QString NoAnswerText(const QString &mac)
+QString DeviceLabel(const DeviceRecord &record)
 {
-    return QStringLiteral("lumiscan-cli: nessuna risposta dal dispositivo %1").arg(mac);
+    return record.AdapterName.isEmpty() ? record.Mac : QStringLiteral("%1 su %2").arg(record.Mac, record.AdapterName);
 }
 
-bool LookUpDevice(CommandContext &context, SessionLoop &loop, const QString &mac, int waitMs, int &exitStatus)
+QString NoAnswerText(const DeviceRecord &record)
 {
-    if (!loop.Lookup({ mac }, waitMs)) {
+    return QStringLiteral("lumiscan-cli: nessuna risposta dal dispositivo %1").arg(DeviceLabel(record));
+}
+
+bool LookUpDevice(CommandContext &context, SessionLoop &loop, const WantedDevice &wanted,
+    const ChangeBatch::Settings &settings, int &deviceIndex, int &exitStatus)
+{
+    if (!loop.Lookup({ wanted }, settings.LookupMs, settings.SettleMs)) {
         exitStatus = ExitNetwork;
         return false;
     }
-    if (loop.IndexOf(mac) < 0) {
-        context.Io().Err(QStringLiteral("lumiscan-cli: dispositivo %1 non trovato").arg(mac));
-        exitStatus = ExitFailed;
-        return false;
-    }
-    return true;
+    const DeviceMatch match = loop.Match(wanted);
+    deviceIndex = match.Index;
+    if (match.Found())
+        return true;
+    exitStatus = ExitFailed;
+    const QString adapters = match.Adapters.join(QStringLiteral(", "));
+    if (match.Adapters.isEmpty())
+        context.Io().Err(QStringLiteral("lumiscan-cli: dispositivo %1 non trovato").arg(wanted.Mac));
+    else if (match.Ambiguous)
+        context.Io().Err(QStringLiteral("lumiscan-cli: il dispositivo %1 risponde su pi\u00f9 schede di rete (%2): "
+                                        "non \u00e8 stato inviato nulla; indicare quale con --adapter")
+                             .arg(wanted.Mac, adapters));
+    else
+        context.Io().Err(QStringLiteral("lumiscan-cli: dispositivo %1 non trovato sulla scheda di rete \"%2\" "
+                                        "(risponde su %3)")
+                             .arg(wanted.Mac, wanted.Adapter, adapters));
+    return false;
 }
 
 int RunSingleChange(
@@ -43,19 +59,23 @@ int RunSingleChange(
     if (!batch.Run())
         return ExitNetwork;
 
+    DeviceRecord device;
+    device.Mac = job.Mac;
+    device.AdapterName = job.AdapterName;
+    const QString who = DeviceLabel(device) + QStringLiteral(": ");
     switch (batch.Jobs().constFirst().Result) {
     case ChangeJob::Outcome::Ok:
-        context.Io().Out(DoneText(job.Kind) + QLatin1Char('\n'));
+        context.Io().Out(who + DoneText(job.Kind) + QLatin1Char('\n'));
         return ExitDone;
     case ChangeJob::Outcome::Unchanged:
-        context.Io().Out(QStringLiteral("Nessuna variazione: il dispositivo ha gi\u00e0 questo valore\n"));
+        context.Io().Out(who + QStringLiteral("Nessuna variazione: il dispositivo ha gi\u00e0 questo valore\n"));
         return ExitDone;
     case ChangeJob::Outcome::Refused:
-        context.Io().Err(ReplyTexts::ChangeFailed);
+        context.Io().Err(who + ReplyTexts::ChangeFailed);
         return ExitFailed;
     case ChangeJob::Outcome::NoAnswer:
     case ChangeJob::Outcome::Pending:
-        context.Io().Err(NoAnswerText(job.Mac));
+        context.Io().Err(NoAnswerText(device));
         return ExitFailed;
     case ChangeJob::Outcome::NotSent:
         break;
@@ -63,11 +83,17 @@ int RunSingleChange(
     return ExitNetwork;
 }
 
-int LookUpAndChange(
-    CommandContext &context, SessionLoop &loop, const ChangeJob &job, const ChangeBatch::Settings &settings)
+int LookUpAndChange(CommandContext &context, SessionLoop &loop, ChangeJob job, const QString &adapter,
+    const ChangeBatch::Settings &settings)
 {
     int status = ExitDone;
-    if (!LookUpDevice(context, loop, job.Mac, settings.LookupMs, status))
+    int index = -1;
+    if (!LookUpDevice(context, loop, { job.Mac, adapter }, settings, index, status))
         return status;
+    const DeviceRecord &record = *loop.State().Devices.Record(index);
+    // The device's own text of its MAC, as every request carries it.
+    job.Mac = record.Mac;
+    job.AdapterIndex = record.AdapterIndex;
+    job.AdapterName = record.AdapterName;
     return RunSingleChange(context, loop, job, settings);
 }

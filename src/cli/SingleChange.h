@@ -1,24 +1,31 @@
 #pragma once
 
 #include "ChangeBatch.h"
+#include "SessionLoop.h"
 
 class CommandContext;
-class SessionLoop;
 
-// The steps every one-device command shares. First the device is looked up, the search ending as
-// soon as it has answered: true when it did; otherwise the message has been printed and
-// exitStatus holds the status to return (1 not found, 3 network).
-bool LookUpDevice(CommandContext &context, SessionLoop &loop, const QString &mac, int waitMs, int &exitStatus);
+// The steps every one-device command shares. First the device is looked up, the search ending a
+// moment (settings.SettleMs) after it has answered: true, with its table index, when its MAC
+// answered on one adapter only, or on the one wanted.Adapter names. Otherwise the message has been
+// printed and exitStatus holds the status to return: 1 not found, or found on more than one
+// adapter with none named (nothing may be sent then), 3 network.
+bool LookUpDevice(CommandContext &context, SessionLoop &loop, const WantedDevice &wanted,
+    const ChangeBatch::Settings &settings, int &deviceIndex, int &exitStatus);
 
 // Then its one change is sent to the device looked up, the answer awaited with retries, and the
-// outcome reported as the window does ("Variazione eseguita", "Variazione fallita"). Returns the
-// exit status.
+// outcome reported as the window does ("Variazione eseguita", "Variazione fallita"), after the
+// device and its adapter. Returns the exit status.
 int RunSingleChange(
     CommandContext &context, SessionLoop &loop, const ChangeJob &job, const ChangeBatch::Settings &settings);
 
-// What a one-device command says when the device stays silent.
-QString NoAnswerText(const QString &mac);
+// A device for people: its MAC and the adapter it answers on, "10.20.30.40.0.1 su eth0".
+QString DeviceLabel(const DeviceRecord &record);
 
-// Both, for a change that needs nothing else from the device first.
-int LookUpAndChange(
-    CommandContext &context, SessionLoop &loop, const ChangeJob &job, const ChangeBatch::Settings &settings);
+// What a one-device command says when the device stays silent.
+QString NoAnswerText(const DeviceRecord &record);
+
+// Both, for a change that needs nothing else from the device first: job.Mac is looked up on
+// adapter (empty for any), and job is sent to the device found.
+int LookUpAndChange(CommandContext &context, SessionLoop &loop, ChangeJob job, const QString &adapter,
+    const ChangeBatch::Settings &settings);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceKey.h"
 #include "protocol/MailSettings.h"
 
 #include <QString>
@@ -14,8 +15,11 @@ struct DeviceRecord
     QString Name;
     QString AlarmName;
     MailSettings Mail;
-    // The network adapter of the device's first answer: every request meant for it leaves there.
-    // Index 0 means none in particular (the system routes the datagram as it would a broadcast).
+    // The network adapter the device answers on: with Mac, who the device is (Key). Every request
+    // meant for it leaves there, and only what arrives there is its answer. Index 0 means none in
+    // particular (the system routes the datagram as it would a broadcast).
     int AdapterIndex = 0;
     QString AdapterName;
+
+    DeviceKey Key() const { return { Mac, AdapterIndex }; }
 };

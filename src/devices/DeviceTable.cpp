@@ -1,10 +1,22 @@
 #include "DeviceTable.h"
 
-qint16 DeviceTable::FindDevice(const QString &mac) const
+#include <QCollator>
+
+namespace DeviceTableTexts {
+QString SeveralAdapters(const QStringList &adapters)
 {
-    for (int i = 0; i < DeviceCount(); ++i) {
-        if (m_records[i].Mac == mac)
-            return static_cast<qint16>(i);
+    return QStringLiteral("Lo stesso MAC risponde su pi\u00f9 schede di rete: ") + adapters.join(QStringLiteral(", "));
+}
+} // namespace DeviceTableTexts
+
+qint16 DeviceTable::FindDevice(const QString &mac, int adapterIndex) const
+{
+    const auto rows = m_rowsOfMac.constFind(mac);
+    if (rows == m_rowsOfMac.cend())
+        return -1;
+    for (const int row : *rows) {
+        if (m_records[row].AdapterIndex == adapterIndex)
+            return static_cast<qint16>(row);
     }
     return -1;
 }
@@ -16,7 +28,17 @@ bool DeviceTable::AddDevice(const DeviceRecord &record)
     const int row = DeviceCount();
     beginInsertRows(QModelIndex(), row, row);
     m_records.push_back(record);
+    QList<int> &twins = m_rowsOfMac[record.Mac];
+    twins.append(row);
     endInsertRows();
+
+    // The rows listed before of the same MAC on another adapter are marked from now on.
+    for (const int twin : std::as_const(twins)) {
+        if (twin != row && m_records[twin].AdapterIndex != record.AdapterIndex) {
+            const QModelIndex cell = index(twin, MacColumn);
+            Q_EMIT dataChanged(cell, cell, { Qt::ToolTipRole, Qt::AccessibleDescriptionRole });
+        }
+    }
     return true;
 }
 
@@ -24,7 +46,31 @@ void DeviceTable::ClearDevices()
 {
     beginResetModel();
     m_records.clear();
+    m_rowsOfMac.clear();
     endResetModel();
+}
+
+QStringList DeviceTable::SeveralAdapters(int index) const
+{
+    const DeviceRecord *record = Record(index);
+    if (!record)
+        return {};
+    QList<int> adapters;
+    QStringList names;
+    for (const int row : m_rowsOfMac.value(record->Mac)) {
+        const DeviceRecord &twin = m_records[row];
+        if (adapters.contains(twin.AdapterIndex))
+            continue;
+        adapters.append(twin.AdapterIndex);
+        names.append(twin.AdapterName.isEmpty() ? QStringLiteral("?") : twin.AdapterName);
+    }
+    if (names.size() < 2)
+        return {};
+    QCollator natural;
+    natural.setNumericMode(true);
+    natural.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), natural);
+    return names;
 }
 
 const DeviceRecord *DeviceTable::Record(int index) const
@@ -55,6 +101,10 @@ QVariant DeviceTable::data(const QModelIndex &index, int role) const
     // An adapter's name may be longer than its column: the whole of it on hover.
     if (role == Qt::ToolTipRole && index.column() == AdapterColumn && !record.AdapterName.isEmpty())
         return record.AdapterName;
+    if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && index.column() == MacColumn) {
+        const QStringList adapters = SeveralAdapters(index.row());
+        return adapters.isEmpty() ? QVariant() : QVariant(DeviceTableTexts::SeveralAdapters(adapters));
+    }
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
 

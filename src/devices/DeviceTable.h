@@ -3,6 +3,7 @@
 #include "DeviceRecord.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <vector>
 
 // The devices that answered the last search, in order of first answer. It is also the model
@@ -31,12 +32,18 @@ public:
     int DeviceCount() const { return static_cast<int>(m_records.size()); }
     bool IsFull() const { return DeviceCount() >= MaxDevices; }
 
-    // Index of the first record whose Mac equals mac exactly; -1 when none does.
-    qint16 FindDevice(const QString &mac) const;
+    // Index of the first record whose Mac equals mac exactly and that answered on this adapter;
+    // -1 when none does.
+    qint16 FindDevice(const QString &mac, int adapterIndex) const;
+    qint16 FindDevice(const DeviceKey &key) const { return FindDevice(key.Mac, key.AdapterIndex); }
     // Appends a record as the new last row; false (and nothing changes) when the table is full.
     bool AddDevice(const DeviceRecord &record);
     // Empties the table and the list together.
     void ClearDevices();
+
+    // The adapters, by name and in order, that the MAC of the record at index answers on, when
+    // that is more than one; empty otherwise. The operator must pick the row of the right network.
+    QStringList SeveralAdapters(int index) const;
 
     // nullptr when index names no record.
     const DeviceRecord *Record(int index) const;
@@ -49,4 +56,11 @@ public:
 
 private:
     std::vector<DeviceRecord> m_records;
+    // The rows of each MAC text, in table order: a MAC heard on a second adapter marks both rows.
+    QHash<QString, QList<int>> m_rowsOfMac;
 };
+
+namespace DeviceTableTexts {
+// The mark of a MAC heard on more than one adapter: "Lo stesso MAC risponde su più schede di rete: eth0, wlan0".
+QString SeveralAdapters(const QStringList &adapters);
+} // namespace DeviceTableTexts

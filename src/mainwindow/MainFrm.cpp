@@ -89,7 +89,7 @@ MainFrm::MainFrm(AppState &state, DeviceLink &link, MessageBoxes &messages, cons
     connect(&m_mainTim, &QTimer::timeout, this, &MainFrm::MainTimTick);
 
     ReplyDispatcher::Hooks hooks;
-    hooks.IsChangeDialogOpen = [this] { return m_changeDialogOpen; };
+    hooks.IsModalOpen = [this] { return m_buttonModalOpen; };
     hooks.ShowAlarmNameDialog = [this](int deviceIndex) { ShowAlarmNameDialog(deviceIndex); };
     hooks.ShowMailDialog = [this](int deviceIndex) { ShowMailDialog(deviceIndex); };
     m_session.Dispatcher().SetHooks(hooks);
@@ -171,12 +171,22 @@ void MainFrm::BuildLayout()
     setTabOrder(m_btnLogin, m_btnMail);
     setTabOrder(m_btnMail, m_btnIO);
 
-    connect(m_btnSearch, &QPushButton::clicked, this, &MainFrm::Search);
-    connect(m_btnName, &QPushButton::clicked, this, &MainFrm::BtnNameClick);
-    connect(m_btnIP, &QPushButton::clicked, this, &MainFrm::BtnIPClick);
-    connect(m_btnLogin, &QPushButton::clicked, this, &MainFrm::BtnLoginClick);
-    connect(m_btnMail, &QPushButton::clicked, this, &MainFrm::BtnMailClick);
-    connect(m_btnIO, &QPushButton::clicked, this, &MainFrm::BtnIOClick);
+    OnClick(m_btnSearch, &MainFrm::Search);
+    OnClick(m_btnName, &MainFrm::BtnNameClick);
+    OnClick(m_btnIP, &MainFrm::BtnIPClick);
+    OnClick(m_btnLogin, &MainFrm::BtnLoginClick);
+    OnClick(m_btnMail, &MainFrm::BtnMailClick);
+    OnClick(m_btnIO, &MainFrm::BtnIOClick);
+}
+
+void MainFrm::OnClick(QPushButton *button, void (MainFrm::*handler)())
+{
+    // Ticks go on while the handler waits in a dialog or a box: the refresh search and the dialogs
+    // that answers open wait until it has returned.
+    connect(button, &QPushButton::clicked, this, [this, handler] {
+        QScopedValueRollback<bool> open(m_buttonModalOpen, true);
+        (this->*handler)();
+    });
 }
 
 bool MainFrm::Load()
@@ -238,7 +248,7 @@ void MainFrm::MainTimTick()
     m_mainTim.stop();
 
     // A refresh would empty the table under an open change dialog: it waits for the dialog to close.
-    if (m_state.RefreshPending && !m_changeDialogOpen) {
+    if (m_state.RefreshPending && !m_buttonModalOpen) {
         Search();
         m_state.RefreshPending = false;
     }
@@ -287,7 +297,6 @@ void MainFrm::BtnLoginClick()
 void MainFrm::ShowChangeDialog(qint16 changeMode)
 {
     m_state.ChangeMode = changeMode;
-    QScopedValueRollback<bool> open(m_changeDialogOpen, true);
     const int deviceIndex = m_state.SelectedDevice - 1;
     if (changeMode == 3) {
         Ch2Frm dialog(m_state, m_session.Sender(), m_messages, deviceIndex, this);

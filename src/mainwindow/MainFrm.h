@@ -43,8 +43,8 @@ public:
     FrameCutter &ReceiveBuffer() { return m_session.ReceiveBuffer(); }
     PendingRequests &Pending() { return m_session.Pending(); }
     DeviceSession &Session() { return m_session; }
-    // True while a change dialog opened by a button is on screen.
-    bool ChangeDialogOpen() const { return m_changeDialogOpen; }
+    // True while a dialog or message box opened by a button is on screen.
+    bool ButtonModalOpen() const { return m_buttonModalOpen; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -52,6 +52,8 @@ protected:
 
 private:
     void BuildLayout();
+    // Connects a button to its handler, which may open a dialog or a message box.
+    void OnClick(QPushButton *button, void (MainFrm::*handler)());
     void FitAdapterColumn();
     void SetDeviceButtonsEnabled(bool enabled);
     // Enter (or a platform's activation) on a row selects it.
@@ -73,7 +75,7 @@ private:
     QString m_configPath;
     DeviceSession m_session;
     QTimer m_mainTim;
-    bool m_changeDialogOpen = false;
+    bool m_buttonModalOpen = false;
     bool m_closed = false;
 
     QPushButton *m_btnSearch = nullptr;

@@ -5,29 +5,7 @@
 #include "Protocol.h"
 #include "RequestSender.h"
 #include "core/AppState.h"
-
-namespace {
-
-// The decimal value of a piece, surrounding spaces and leading zeros ignored; anything that is not
-// a plain run of digits reads as 0 (callers validate first; this just never fails).
-qulonglong PieceValue(const QString &piece)
-{
-    const QString digits = Protocol::TrimSpaces(piece);
-    bool ok = false;
-    const qulonglong value = digits.toULongLong(&ok, 10);
-    return ok ? value : 0;
-}
-
-} // namespace
-
-QString NormalizeDotted(const QString &text, qint16 n)
-{
-    const QStringList pieces = text.split(QLatin1Char('.'));
-    QStringList numbers;
-    for (qsizetype i = 0; i < pieces.size() && i < n; ++i)
-        numbers << QString::number(PieceValue(pieces.at(i)));
-    return numbers.join(QLatin1Char('.'));
-}
+#include "validation/Validation.h"
 
 QString PreparedNewValue(qint16 changeMode, const QString &text4)
 {

@@ -8,10 +8,6 @@ struct DeviceRecord;
 struct MailSettingsTexts;
 class RequestSender;
 
-// Reads each piece as a decimal number and writes it back plainly: "192.168.001.010" gives
-// "192.168.1.10". Only the first n pieces are kept.
-QString NormalizeDotted(const QString &text, qint16 n);
-
 // The new value a change command carries for ChangeMode 1, 2 or 4, from the text as typed:
 // spaces trimmed, then a name cut to 20 characters, an IP address normalised, an alarm name cut
 // to 40. Empty for any other mode.

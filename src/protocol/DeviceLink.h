@@ -11,6 +11,16 @@ struct AdapterFailure
     QString Reason;
 };
 
+// The adapters a search went out of: only from there can its answers count. Unscoped when there
+// was no adapter to choose (loopback only) and the datagram went as the system routes it.
+struct SearchScope
+{
+    bool Scoped = false;
+    QList<int> Adapters;
+
+    bool Admits(int adapterIndex) const { return !Scoped || Adapters.contains(adapterIndex); }
+};
+
 // The one datagram channel to the devices: exactly the socket operations the tool needs.
 // Text crosses it as Windows-1252, one byte per character.
 class DeviceLink : public QObject
@@ -36,6 +46,8 @@ public:
     // The adapter's name for people; empty when unknown.
     virtual QString AdapterName(int adapterIndex) const = 0;
     virtual QList<AdapterFailure> Failures() const = 0;
+    // The adapters the last Send left by (the search is the one request that Send carries).
+    virtual SearchScope LastSendScope() const = 0;
     virtual void Close() = 0;
 
     virtual quint16 LocalPort() const = 0;

@@ -10,6 +10,7 @@ DeviceSession::DeviceSession(AppState &state, DeviceLink &link, MessageBoxes &me
     QObject::connect(&link, &DeviceLink::DatagramReceived, &link,
         [this](const QString &text, int adapterIndex) { m_receiveBuffer.Append(text, adapterIndex); });
     m_dispatcher.SetAdapterNames([&link](int adapterIndex) { return link.AdapterName(adapterIndex); });
+    m_dispatcher.SetSearchScope([&link] { return link.LastSendScope(); });
 }
 
 bool DeviceSession::Search()
@@ -26,6 +27,8 @@ bool DeviceSession::Search()
 
 void DeviceSession::HandleReceived()
 {
+    // An answer that waited for a dialog to close came before anything still in the buffer.
+    m_dispatcher.OpenWaitingAnswers();
     int adapterIndex = 0;
     while (const std::optional<QString> frame = m_receiveBuffer.TakeFrame(&adapterIndex))
         m_dispatcher.HandleFrame(*frame, adapterIndex);
@@ -37,7 +40,7 @@ bool DeviceSession::AskMailSettings(int deviceIndex)
     if (!record
         || !m_sender.SendToDevice(*record, Protocol::MailSettingsRequest(record->Mac), RequestSender::Binding::AsIs))
         return false;
-    m_pending.AskedMailSettings(record->Mac);
+    m_pending.AskedMailSettings(record->Key());
     return true;
 }
 
@@ -47,6 +50,6 @@ bool DeviceSession::AskAlarmName(int deviceIndex)
     if (!record
         || !m_sender.SendToDevice(*record, Protocol::AlarmNameRequest(record->Mac), RequestSender::Binding::AsIs))
         return false;
-    m_pending.AskedAlarmName(record->Mac);
+    m_pending.AskedAlarmName(record->Key());
     return true;
 }

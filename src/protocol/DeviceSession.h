@@ -24,8 +24,9 @@ public:
     // bound: without it no reply can ever be heard.
     bool Search();
 
-    // Cuts every complete frame out of the receive buffer and handles it, in order. The buffer is
-    // re-read after every frame: text arriving while a frame waits in a dialog is kept.
+    // Opens what an answer that waited for a dialog to close opens; then cuts every complete frame
+    // out of the receive buffer and handles it, in order. The buffer is re-read after every frame:
+    // text arriving while a frame waits in a dialog is kept.
     void HandleReceived();
 
     // "?WSMTP" / "?WIONM" to the device at deviceIndex; only a request that really left makes the

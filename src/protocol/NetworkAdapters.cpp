@@ -39,12 +39,11 @@ QList<NetworkAdapter> SearchAdapters()
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &interface : interfaces) {
         const QNetworkInterface::InterfaceFlags flags = interface.flags();
+        // With or without an IPv4 address of its own: a cable to a plant switch without DHCP leaves
+        // an adapter with none, and its devices still hear a limited broadcast sent out of it.
         if (IsUsable(interface) && flags.testFlag(QNetworkInterface::CanBroadcast)
-            && !flags.testFlag(QNetworkInterface::IsLoopBack)) {
-            const NetworkAdapter adapter = FromInterface(interface);
-            if (!adapter.Address.isNull())
-                adapters.append(adapter);
-        }
+            && !flags.testFlag(QNetworkInterface::IsLoopBack))
+            adapters.append(FromInterface(interface));
     }
     return adapters;
 }

@@ -9,12 +9,12 @@ struct NetworkAdapter
 {
     int Index = 0;
     QString Name; // for people: "eth0" here, "Ethernet 2" or "Wi-Fi" on Windows
-    QHostAddress Address; // its first IPv4 address; null when it has none
+    QHostAddress Address; // its first IPv4 address; null when it has none (it sends from 0.0.0.0)
     bool IsLoopback = false;
 };
 
-// The adapters a search goes out of, listed afresh at every call: IPv4, up, running, able to
-// broadcast, not loopback.
+// The adapters a search goes out of, listed afresh at every call: up, running, able to broadcast,
+// not loopback, with or without an IPv4 address.
 QList<NetworkAdapter> SearchAdapters();
 
 // The adapter with this index while it is still there to carry a datagram (up and running);

@@ -1,24 +1,26 @@
 #pragma once
 
+#include "devices/DeviceKey.h"
+
 #include <QList>
-#include <QString>
 
 // The five kinds of change a device acknowledges, each with its own pair of answers.
 enum class ChangeKind { Name, Ip, Login, AlarmName, Mail };
 
 // The changes sent and not yet answered. An acknowledgement counts only against a change of its
-// kind sent to its MAC: anyone on the LAN can send "NMOK%", and a late duplicate must not report
-// (or refresh) twice. One change sent, one answer taken.
+// kind sent to its device, its MAC on the adapter the change left by: anyone on any network of the
+// computer can send "NMOK%", and a late duplicate must not report (or refresh) twice. One change
+// sent, one answer taken.
 class PendingChanges
 {
 public:
     // A guard against a caller that never hears back: far more than any operator sends in one run.
     static constexpr qsizetype MaxPending = 4096;
 
-    void Sent(ChangeKind kind, const QString &mac);
+    void Sent(ChangeKind kind, const DeviceKey &device);
     // True, and the change is no longer pending, when one was sent and not yet answered.
-    bool Answer(ChangeKind kind, const QString &mac);
-    bool IsPending(ChangeKind kind, const QString &mac) const;
+    bool Answer(ChangeKind kind, const DeviceKey &device);
+    bool IsPending(ChangeKind kind, const DeviceKey &device) const;
     qsizetype Count() const { return m_pending.size(); }
     void Clear() { m_pending.clear(); }
 
@@ -26,7 +28,7 @@ private:
     struct Entry
     {
         ChangeKind kind;
-        QString mac;
+        DeviceKey device;
     };
     QList<Entry> m_pending; // oldest first
 };

@@ -31,7 +31,9 @@ void ReplyDispatcher::HandleFrame(const QString &frame, int adapterIndex)
 
     const QStringList fields = payload.toString().split(QLatin1Char(','));
     const QString &mac = fields.first();
-    const int index = IsDottedAddress(mac, 6) ? m_state.Devices.FindDevice(mac) : -1;
+    // The same MAC on another adapter is another device: a host on the operator's other network
+    // can answer with any MAC it likes, and must never speak for the device on this one.
+    const int index = IsDottedAddress(mac, 6) ? m_state.Devices.FindDevice(mac, adapterIndex) : -1;
     if (index < 0)
         HandleUnlisted(head, fields, adapterIndex);
     else
@@ -41,6 +43,10 @@ void ReplyDispatcher::HandleFrame(const QString &frame, int adapterIndex)
 void ReplyDispatcher::HandleUnlisted(const QString &head, const QStringList &fields, int adapterIndex)
 {
     if (head != m_state.FamilyPrefix + Protocol::IAm || fields.size() < 5)
+        return;
+    // An answer from an adapter the search never went out of (a tunnel, loopback) answers no
+    // search of ours; its device's requests would leave by a network the operator never chose.
+    if (m_searchScope && !m_searchScope().Admits(adapterIndex))
         return;
     if (m_state.Devices.IsFull()) {
         // Once per search: more devices, or a flood of fake ones, must not bury the operator in boxes.
@@ -90,7 +96,8 @@ void ReplyDispatcher::HandleListed(const QString &head, const QStringList &field
 {
     const QString &prefix = m_state.FamilyPrefix;
     const auto is = [&](const QString &keyword) { return head == prefix + keyword; };
-    const QString &mac = fields.first();
+    DeviceRecord &record = *m_state.Devices.Record(index);
+    const DeviceKey device = record.Key();
 
     if (is(Protocol::IAm))
         return; // listed already: the first answer stands
@@ -100,7 +107,7 @@ void ReplyDispatcher::HandleListed(const QString &head, const QStringList &field
             continue;
         // Only the answer to a change sent to this device counts, once: a spoofed or repeated
         // acknowledgement is dropped like any other frame the tool did not ask for.
-        if (m_changes.Answer(ack.kind, mac))
+        if (m_changes.Answer(ack.kind, device))
             Acknowledged(ack.kind, index, ack.accepted);
         return;
     }
@@ -110,24 +117,60 @@ void ReplyDispatcher::HandleListed(const QString &head, const QStringList &field
         if (!mail)
             return;
         // Stored with the device that sent it, so its settings are never shown under another MAC.
-        m_state.Devices.Record(index)->Mail = *mail;
-        if (m_pending.MailRequestPending && m_pending.MailRequestMac == mac) {
-            m_pending.MailRequestPending = false;
-            if (m_hooks.ShowMailDialog)
-                m_hooks.ShowMailDialog(index);
+        record.Mail = *mail;
+        if (m_pending.MailRequestPending && m_pending.MailRequestDevice == device) {
+            // A dialog already open stays on top alone: the answer opens once it has closed.
+            if (ModalOpen())
+                m_pending.MailAnswerWaiting = true;
+            else
+                OpenMailDialog(index);
         }
     } else if (is(Protocol::AlarmNameReply)) {
         if (fields.size() < 2)
             return;
-        m_state.Devices.Record(index)->AlarmName = Protocol::TrimSpaces(fields.at(1));
-        // A dialog already open keeps its ChangeMode: the answer waits in the record, the request stays pending.
-        const bool dialogOpen = m_hooks.IsChangeDialogOpen && m_hooks.IsChangeDialogOpen();
-        if (m_pending.AlarmNameRequestPending && m_pending.AlarmNameRequestMac == mac && !dialogOpen) {
-            m_pending.AlarmNameRequestPending = false;
-            m_state.ChangeMode = 4;
-            if (m_hooks.ShowAlarmNameDialog)
-                m_hooks.ShowAlarmNameDialog(index);
+        record.AlarmName = Protocol::TrimSpaces(fields.at(1));
+        // A dialog already open keeps its ChangeMode: the answer opens once it has closed.
+        if (m_pending.AlarmNameRequestPending && m_pending.AlarmNameRequestDevice == device) {
+            if (ModalOpen())
+                m_pending.AlarmNameAnswerWaiting = true;
+            else
+                OpenAlarmNameDialog(index);
         }
+    }
+}
+
+void ReplyDispatcher::OpenMailDialog(int index)
+{
+    m_pending.MailRequestPending = false;
+    m_pending.MailAnswerWaiting = false;
+    if (m_hooks.ShowMailDialog)
+        m_hooks.ShowMailDialog(index);
+}
+
+void ReplyDispatcher::OpenAlarmNameDialog(int index)
+{
+    m_pending.AlarmNameRequestPending = false;
+    m_pending.AlarmNameAnswerWaiting = false;
+    m_state.ChangeMode = 4;
+    if (m_hooks.ShowAlarmNameDialog)
+        m_hooks.ShowAlarmNameDialog(index);
+}
+
+void ReplyDispatcher::OpenWaitingAnswers()
+{
+    if (ModalOpen())
+        return;
+    // A search since the answer came has taken the device's record, and the answer with it: the
+    // request stays pending, as one that was never answered.
+    if (m_pending.MailAnswerWaiting) {
+        m_pending.MailAnswerWaiting = false;
+        if (const int index = m_state.Devices.FindDevice(m_pending.MailRequestDevice); index >= 0)
+            OpenMailDialog(index);
+    }
+    if (m_pending.AlarmNameAnswerWaiting && !ModalOpen()) {
+        m_pending.AlarmNameAnswerWaiting = false;
+        if (const int index = m_state.Devices.FindDevice(m_pending.AlarmNameRequestDevice); index >= 0)
+            OpenAlarmNameDialog(index);
     }
 }
 

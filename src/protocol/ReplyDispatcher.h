@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceLink.h"
 #include "PendingChanges.h"
 
 #include <QString>
@@ -9,24 +10,29 @@ struct AppState;
 class MessageBoxes;
 
 // The answers to read requests the main window is waiting for: set when a request goes out,
-// cleared when the answer opens its dialog. Only the device that was asked can answer: another
-// device's reply is stored, but opens nothing.
+// cleared when the answer opens its dialog. Only the device that was asked, its MAC on the adapter
+// the request left by, can answer: another device's reply is stored, but opens nothing. An answer
+// that comes while a dialog is open waits until it has closed, then opens.
 struct PendingRequests
 {
     bool MailRequestPending = false;
-    QString MailRequestMac;
+    DeviceKey MailRequestDevice;
+    bool MailAnswerWaiting = false;
     bool AlarmNameRequestPending = false;
-    QString AlarmNameRequestMac;
+    DeviceKey AlarmNameRequestDevice;
+    bool AlarmNameAnswerWaiting = false;
 
-    void AskedMailSettings(const QString &mac)
+    void AskedMailSettings(const DeviceKey &device)
     {
         MailRequestPending = true;
-        MailRequestMac = mac;
+        MailRequestDevice = device;
+        MailAnswerWaiting = false;
     }
-    void AskedAlarmName(const QString &mac)
+    void AskedAlarmName(const DeviceKey &device)
     {
         AlarmNameRequestPending = true;
-        AlarmNameRequestMac = mac;
+        AlarmNameRequestDevice = device;
+        AlarmNameAnswerWaiting = false;
     }
 };
 
@@ -38,8 +44,9 @@ public:
     // What the dispatcher needs from the window that owns it.
     struct Hooks
     {
-        // A change dialog opened by a button is on screen.
-        std::function<bool()> IsChangeDialogOpen;
+        // A dialog or message box opened by a button is on screen: the answers to read requests
+        // wait until it has closed, so that no dialog opens on top of it.
+        std::function<bool()> IsModalOpen;
         // Shows the alarm-name dialog modally for the device at this table index (ChangeMode is already 4).
         std::function<void(int)> ShowAlarmNameDialog;
         // Shows the mail dialog modally for the device at this table index.
@@ -52,8 +59,12 @@ public:
     ReplyDispatcher(
         AppState &state, MessageBoxes &messages, PendingRequests &pending, PendingChanges &changes, Hooks hooks = {});
 
-    // adapterIndex: the adapter the frame arrived on; a device it lists keeps it.
+    // adapterIndex: the adapter the frame arrived on. With the MAC it names the device: a device it
+    // lists keeps it, and only frames that arrive there are that device's.
     void HandleFrame(const QString &frame, int adapterIndex = 0);
+
+    // Opens the dialog of an answer that came while another dialog was open, once none is.
+    void OpenWaitingAnswers();
 
     // A new search began: a full table may be reported once more.
     void SearchStarted() { m_fullTableReported = false; }
@@ -61,11 +72,17 @@ public:
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
     // How an adapter index reads for people ("eth0", "Ethernet 2"): kept with each new device.
     void SetAdapterNames(std::function<QString(int)> names) { m_adapterNames = std::move(names); }
+    // The adapters the current search went out of: a device is listed only from there. Unset, or
+    // unscoped, every adapter is.
+    void SetSearchScope(std::function<SearchScope()> scope) { m_searchScope = std::move(scope); }
 
 private:
     void HandleUnlisted(const QString &head, const QStringList &fields, int adapterIndex);
     void HandleListed(const QString &head, const QStringList &fields, int index);
     void Acknowledged(ChangeKind kind, int index, bool accepted);
+    bool ModalOpen() const { return m_hooks.IsModalOpen && m_hooks.IsModalOpen(); }
+    void OpenMailDialog(int index);
+    void OpenAlarmNameDialog(int index);
 
     AppState &m_state;
     MessageBoxes &m_messages;
@@ -73,6 +90,7 @@ private:
     PendingChanges &m_changes;
     Hooks m_hooks;
     std::function<QString(int)> m_adapterNames;
+    std::function<SearchScope()> m_searchScope;
     bool m_fullTableReported = false;
 };
 

@@ -51,7 +51,7 @@ bool RequestSender::SendChange(ChangeKind kind, const DeviceRecord &device, cons
 {
     if (!SendToDevice(device, datagram, Binding::BindIfClosed))
         return false;
-    m_changes.Sent(kind, device.Mac);
+    m_changes.Sent(kind, device.Key());
     return true;
 }
 

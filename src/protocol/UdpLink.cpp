@@ -62,12 +62,15 @@ bool UdpLink::Send(const QString &text)
     // still to the limited broadcast address, which a device on a foreign subnet hears too.
     const QList<NetworkAdapter> adapters = SearchAdapters();
     m_adapterNames.clear();
+    m_scope = SearchScope { !adapters.isEmpty(), {} };
     if (adapters.isEmpty())
         return Write(bytes, NetworkAdapter {});
     QStringList reasons;
     for (const NetworkAdapter &adapter : adapters) {
         m_adapterNames.insert(adapter.Index, adapter.Name);
-        if (!Write(bytes, adapter)) {
+        if (Write(bytes, adapter)) {
+            m_scope.Adapters.append(adapter.Index);
+        } else {
             m_failures.append({ adapter.Name, m_error });
             reasons << adapter.Name + QStringLiteral(": ") + m_error;
         }
@@ -98,7 +101,8 @@ bool UdpLink::Write(const QByteArray &bytes, const NetworkAdapter &adapter)
 {
     QNetworkDatagram datagram(bytes, m_remoteHost, m_remotePort);
     // Passed to the system with the datagram (IP_PKTINFO): the route to the broadcast address is
-    // bypassed, and the datagram leaves by that adapter, from its own address.
+    // bypassed, and the datagram leaves by that adapter, from its own address (from 0.0.0.0 when it
+    // has none).
     if (adapter.Index > 0) {
         datagram.setInterfaceIndex(static_cast<uint>(adapter.Index));
         if (!adapter.Address.isNull())

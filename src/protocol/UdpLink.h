@@ -26,6 +26,7 @@ public:
     bool AdapterAvailable(int adapterIndex) const override;
     QString AdapterName(int adapterIndex) const override;
     QList<AdapterFailure> Failures() const override { return m_failures; }
+    SearchScope LastSendScope() const override { return m_scope; }
     void Close() override;
 
     quint16 LocalPort() const override { return m_localPort; }
@@ -42,6 +43,7 @@ private:
     quint16 m_localPort = 0;
     QString m_error;
     QList<AdapterFailure> m_failures;
+    SearchScope m_scope;
     // Names seen at the last search, so that a flood of answers costs no system call each.
     mutable QHash<int, QString> m_adapterNames;
 };

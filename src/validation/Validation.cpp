@@ -2,6 +2,7 @@
 
 #include "core/Windows1252.h"
 #include "protocol/MailSettings.h"
+#include "protocol/Protocol.h"
 
 #include <functional>
 
@@ -212,4 +213,32 @@ QString CheckMailSettings(const MailSettingsTexts &texts)
             return message;
     }
     return QString();
+}
+
+namespace {
+
+// The decimal value of a piece, surrounding spaces and leading zeros ignored; anything that is not
+// a plain run of digits reads as 0 (callers validate first; this just never fails).
+qulonglong PieceValue(const QString &piece)
+{
+    const QString digits = Protocol::TrimSpaces(piece);
+    bool ok = false;
+    const qulonglong value = digits.toULongLong(&ok, 10);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+QString NormalizeDotted(const QString &text, qint16 n)
+{
+    const QStringList pieces = text.split(QLatin1Char('.'));
+    QStringList numbers;
+    for (qsizetype i = 0; i < pieces.size() && i < n; ++i)
+        numbers << QString::number(PieceValue(pieces.at(i)));
+    return numbers.join(QLatin1Char('.'));
+}
+
+QString CanonicalMac(const QString &mac)
+{
+    return IsDottedAddress(mac, 6) ? NormalizeDotted(mac, 6) : mac;
 }

@@ -11,6 +11,15 @@ struct MailSettingsTexts;
 // Never fails: any text at all yields true or false.
 bool IsDottedAddress(const QString &text, int fieldCount);
 
+// Reads each piece as a decimal number and writes it back plainly: "192.168.001.010" gives
+// "192.168.1.10". Only the first n pieces are kept.
+QString NormalizeDotted(const QString &text, qint16 n);
+
+// A MAC as typed by the operator and a MAC as a device reported it are the same device when they
+// name the same six numbers: "10.20.30.40.0.07" finds the device that says "10.20.30.40.0.7".
+// The device's own text is still what every request carries.
+QString CanonicalMac(const QString &mac);
+
 // True when some character of text occurs in set.
 bool ContainsForbiddenChar(const QString &text, const QString &set);
 

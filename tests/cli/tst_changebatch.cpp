@@ -38,6 +38,7 @@ void TestChangeBatch::goneAdapterStopsOnlyItsDevice()
         ChangeJob job;
         job.Row = i + 2;
         job.Mac = loop.State().Devices.Record(i)->Mac;
+        job.AdapterIndex = loop.State().Devices.Record(i)->AdapterIndex;
         job.Kind = ChangeKind::Name;
         job.ChangeMode = 1;
         job.Text4 = QStringLiteral("Nodo %1").arg(i + 1);

@@ -185,14 +185,14 @@ void TestCli::setNameRoundTrip()
     const Outcome renamed = cli.Run(
         { QStringLiteral("set-name"), QStringLiteral("10.20.30.40.000.02"), QStringLiteral("  Centrale termica ") });
     VERIFY_STATUS(renamed, 0);
-    QCOMPARE(renamed.out, QStringLiteral("Variazione eseguita\n"));
+    QCOMPARE(renamed.out, Mac(2) + QStringLiteral(" su lo: Variazione eseguita\n"));
     const auto inventory = cli.Inventory();
     QCOMPARE(inventory.value(Mac(2)).value(QStringLiteral("name")), QStringLiteral("Centrale termica"));
     QCOMPARE(inventory.value(Mac(1)).value(QStringLiteral("name")), QStringLiteral("Dispositivo 1"));
 
     const Outcome again = cli.Run({ QStringLiteral("set-name"), Mac(2), QStringLiteral("Centrale termica") });
     VERIFY_STATUS(again, 0);
-    QVERIFY2(again.out.startsWith(QLatin1String("Nessuna variazione")), qPrintable(again.out));
+    QVERIFY2(again.out.startsWith(Mac(2) + QStringLiteral(" su lo: Nessuna variazione")), qPrintable(again.out));
 
     const Outcome refused = cli.Run({ QStringLiteral("set-name"), Mac(1), QStringLiteral("Sala.1") });
     VERIFY_STATUS(refused, 2);
@@ -217,7 +217,7 @@ void TestCli::lateAnswerIsCheckedNotRefused()
         QStringLiteral("--timeout"), QStringLiteral("0.2"), QStringLiteral("--retries"), QStringLiteral("1"),
         QStringLiteral("--wait"), QStringLiteral("3") });
     VERIFY_STATUS(outcome, 0);
-    QCOMPARE(outcome.out, QStringLiteral("Variazione eseguita\n"));
+    QCOMPARE(outcome.out, Mac(1) + QStringLiteral(" su lo: Variazione eseguita\n"));
 }
 
 void TestCli::setLoginReadsStandardInput()
@@ -230,7 +230,7 @@ void TestCli::setLoginReadsStandardInput()
 
     const Outcome changed = cli.Run(setLogin, "admin\nadmin123\ntecnico\r\nnuova-chiave\n");
     VERIFY_STATUS(changed, 0);
-    QCOMPARE(changed.out, QStringLiteral("Variazione eseguita\n"));
+    QCOMPARE(changed.out, Mac(2) + QStringLiteral(" su lo: Variazione eseguita\n"));
     // The device took them: the old ones no longer open it, the new ones do.
     VERIFY_STATUS(cli.Run(setLogin, "admin\nadmin123\nadmin\nadmin123\n"), 1);
     VERIFY_STATUS(cli.Run(setLogin, "tecnico\nnuova-chiave\nadmin\nadmin123\n"), 0);
@@ -253,7 +253,8 @@ void TestCli::mailSetKeepsWhatTheFileLeavesOut()
 
     const Outcome sent = cli.Run({ QStringLiteral("mail"), QStringLiteral("set"), Mac(1), file });
     VERIFY_STATUS(sent, 0);
-    QCOMPARE(sent.out, QStringLiteral("Variazione eseguita: attendere qualche secondo ed eseguire un refresh\n"));
+    QCOMPARE(sent.out,
+        Mac(1) + QStringLiteral(" su lo: Variazione eseguita: attendere qualche secondo ed eseguire un refresh\n"));
 
     const Outcome shown = cli.Run(
         { QStringLiteral("mail"), QStringLiteral("show"), Mac(1), QStringLiteral("--format"), QStringLiteral("json") });
@@ -336,7 +337,7 @@ void TestCli::planWithRefusedAndSilentDevices()
     const Outcome first = cli.Run(apply);
     VERIFY_STATUS(first, 1);
     const auto row = [](int row, int device, const char *change, const char *value, const char *result) {
-        return QStringLiteral("row=%1;mac=%2;change=%3;value=%4;result=%5")
+        return QStringLiteral("row=%1;mac=%2;adapter=lo;change=%3;value=%4;result=%5")
             .arg(row)
             .arg(Mac(device), QLatin1String(change), QLatin1String(value), QLatin1String(result));
     };

@@ -19,13 +19,16 @@ QStringList ErrorTexts(const Plan &plan)
     return texts;
 }
 
-// "row mac column=value" for every change, in sending order.
+// "row mac[@adapter] column=value" for every change, in sending order.
 QStringList ChangeTexts(const Plan &plan)
 {
     QStringList texts;
     for (const PlanRow &row : plan.Rows) {
         for (const PlanChange &change : row.Changes)
-            texts << QStringLiteral("%1 %2 %3=%4").arg(row.Row).arg(row.Mac, ColumnName(change.column), change.value);
+            texts << QStringLiteral("%1 %2%3 %4=%5")
+                         .arg(row.Row)
+                         .arg(row.Mac, row.Adapter.isEmpty() ? QString() : QLatin1Char('@') + row.Adapter,
+                             ColumnName(change.column), change.value);
     }
     return texts;
 }
@@ -73,6 +76,16 @@ void TestPlan::read_data()
         << QByteArray("mac;name\n10.20.30.40.0.1;\"Sala \"\"A\"\"\"\n") << 1
         << Texts({ "2 10.20.30.40.0.1 name=Sala \"A\"" }) << QStringList();
 
+    QTest::newRow("an adapter column: one MAC on two adapters is two devices")
+        << QByteArray("mac,adapter,name\n10.20.30.40.0.1,eth0,Uno\n10.20.30.40.0.01, wlan0 ,Altro\n") << 1
+        << Texts({ "2 10.20.30.40.0.1@eth0 name=Uno", "3 10.20.30.40.0.01@wlan0 name=Altro" }) << QStringList();
+    QTest::newRow("one MAC twice on one adapter, or once with none: one device twice")
+        << QByteArray("mac,adapter,name\n10.20.30.40.0.1,eth0,Uno\n10.20.30.40.0.1,,Due\n"
+                      "10.20.30.40.0.2,eth0,Tre\n10.20.30.40.0.2,eth0,Quattro\n")
+        << 1 << QStringList()
+        << QStringList { QStringLiteral("riga 3, colonna mac: MAC ripetuto: \u00e8 gi\u00e0 alla riga 2"),
+               QStringLiteral("riga 5, colonna mac: MAC ripetuto: \u00e8 gi\u00e0 alla riga 4") };
+
     QTest::newRow("every bad cell of every row, together")
         << QByteArray("mac,name,ip,alarm_name\n"
                       "1.2.3,Sala.1,1.2.3,\n" // bad MAC, forbidden character, bad address
@@ -96,14 +109,14 @@ void TestPlan::read_data()
     QTest::newRow("unknown and repeated columns do not hide the rows' errors")
         << QByteArray("mac,nome,name,NAME\n10.20.30.40.0.1,x,a#b,y\n") << 1 << QStringList()
         << QStringList { QStringLiteral(
-                             "riga 1, colonna nome: colonna sconosciuta (ammesse: mac, name, ip, alarm_name)"),
+                             "riga 1, colonna nome: colonna sconosciuta (ammesse: mac, name, ip, alarm_name, adapter)"),
                QStringLiteral("riga 1, colonna name: colonna ripetuta"),
                QStringLiteral("riga 2, colonna name: ") + names };
     QTest::newRow("no mac column") << QByteArray("name,ip\nUno,10.0.0.1\n") << 1 << QStringList()
                                    << QStringList { QStringLiteral("riga 1: manca la colonna mac") };
     QTest::newRow("no header") << QByteArray("") << 1 << QStringList()
                                << QStringList { QStringLiteral(
-                                      "riga 1: manca la riga di intestazione (mac,name,ip,alarm_name)") };
+                                      "riga 1: manca la riga di intestazione (mac,name,ip,alarm_name,adapter)") };
     QTest::newRow("a header and no device")
         << QByteArray("mac,name\n\n") << 1 << QStringList()
         << QStringList { QStringLiteral("il piano non contiene righe di dispositivi") };

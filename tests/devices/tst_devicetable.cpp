@@ -112,7 +112,7 @@ void TestDeviceTable::holdsAtMost255Rows()
     QVERIFY(!table.AddDevice(Device(QStringLiteral("9.9.9.9.9.9"))));
     QCOMPARE(inserted.size(), 0);
     QCOMPARE(table.DeviceCount(), 255);
-    QCOMPARE(table.FindDevice(QStringLiteral("9.9.9.9.9.9")), qint16(-1));
+    QCOMPARE(table.FindDevice(QStringLiteral("9.9.9.9.9.9"), 0), qint16(-1));
 }
 
 void TestDeviceTable::clearDevices()
@@ -123,7 +123,7 @@ void TestDeviceTable::clearDevices()
     table.ClearDevices();
     QCOMPARE(table.DeviceCount(), 0);
     QCOMPARE(table.rowCount(), 0);
-    QCOMPARE(table.FindDevice(QStringLiteral("1.2.3.4.5.6")), qint16(-1));
+    QCOMPARE(table.FindDevice(QStringLiteral("1.2.3.4.5.6"), 0), qint16(-1));
 
     // Numbering starts again at 1.
     QVERIFY(table.AddDevice(Device(QStringLiteral("1.2.3.4.5.7"))));
@@ -160,7 +160,7 @@ void TestDeviceTable::findDevice()
     DeviceTable table;
     for (int i = 0; i < macs.size(); ++i)
         QVERIFY(table.AddDevice(Device(macs.at(i), QString::number(i))));
-    QCOMPARE(int(table.FindDevice(mac)), index);
+    QCOMPARE(int(table.FindDevice(mac, 0)), index);
     if (index >= 0)
         QCOMPARE(table.Record(index)->Name, QString::number(index));
 }

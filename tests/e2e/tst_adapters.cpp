@@ -55,9 +55,14 @@ bool SearchAndList(ToolRig &tool, int devices)
     return tool.state.Devices.DeviceCount() == devices;
 }
 
+// The row of the MAC on whichever adapter it answered.
 int RowOf(const ToolRig &tool, const QString &mac)
 {
-    return tool.state.Devices.FindDevice(mac);
+    for (int row = 0; row < tool.state.Devices.DeviceCount(); ++row) {
+        if (tool.state.Devices.Record(row)->Mac == mac)
+            return row;
+    }
+    return -1;
 }
 
 } // namespace

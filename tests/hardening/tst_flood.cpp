@@ -10,6 +10,7 @@
 #include "ConfigFixture.h"
 #include "FakeMessageBoxes.h"
 #include "IsolatedNetwork.h"
+#include "Loopback.h"
 #include "core/AppState.h"
 #include "mainwindow/MainFrm.h"
 #include "protocol/FrameCutter.h"
@@ -244,7 +245,7 @@ void TestFlood::floodDuringTicks()
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.LastText()));
     for (int device = 0; device < DevicesWithChanges; ++device) {
         for (ChangeKind kind : ChangeKinds)
-            window.Session().Sender().Changes().Sent(kind, Mac(device));
+            window.Session().Sender().Changes().Sent(kind, { Mac(device), LoopbackIndex() });
     }
 
     Model model(state.FamilyPrefix);

@@ -422,7 +422,7 @@ void TestMainFrm::tickListsDevicesAndRefreshesAfterSuccess()
     QVERIFY(f.window->MainTim().isActive()); // the tick switched it on again
 
     // The answer to a name change that was sent to A.
-    f.window->Session().Sender().Changes().Sent(ChangeKind::Name, MacA);
+    f.window->Session().Sender().Changes().Sent(ChangeKind::Name, { MacA });
     f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("NMOK%") + MacA));
     f.window->MainTimTick();
     QCOMPARE(f.messages.LastText(), QStringLiteral("Variazione eseguita"));
@@ -445,8 +445,8 @@ void TestMainFrm::refreshWaitsForOpenChangeDialog()
     bool checked = false;
     InspectModal([&](QWidget *modal) {
         QVERIFY(qobject_cast<ChFrm *>(modal));
-        QVERIFY(f.window->ChangeDialogOpen());
-        f.window->Session().Sender().Changes().Sent(ChangeKind::Ip, MacA); // an earlier change of A's address
+        QVERIFY(f.window->ButtonModalOpen());
+        f.window->Session().Sender().Changes().Sent(ChangeKind::Ip, { MacA }); // an earlier change of A's address
         f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("IPOK%") + MacA));
         f.window->MainTimTick(); // shows the success, asks for a refresh
         f.window->MainTimTick(); // the refresh must wait: the dialog still needs its device
@@ -457,7 +457,7 @@ void TestMainFrm::refreshWaitsForOpenChangeDialog()
     });
     QTest::mouseClick(f.window->BtnName(), Qt::LeftButton);
     QVERIFY(checked);
-    QVERIFY(!f.window->ChangeDialogOpen());
+    QVERIFY(!f.window->ButtonModalOpen());
     QVERIFY(f.link.sent.isEmpty());
 
     f.window->MainTimTick();

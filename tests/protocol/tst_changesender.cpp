@@ -4,6 +4,7 @@
 #include "protocol/ChangeSender.h"
 #include "protocol/MailSettings.h"
 #include "protocol/RequestSender.h"
+#include "validation/Validation.h"
 
 #include <QTest>
 
@@ -135,7 +136,7 @@ void TestChangeSender::sendChange()
     // Only the change that left awaits an answer, under its own kind.
     QCOMPARE(f.sender.Changes().Count(), kind < 0 ? 0 : 1);
     if (kind >= 0)
-        QVERIFY(f.sender.Changes().IsPending(static_cast<ChangeKind>(kind), Mac));
+        QVERIFY(f.sender.Changes().IsPending(static_cast<ChangeKind>(kind), { Mac }));
     // The link is prepared as for any change, even when nothing goes out.
     QCOMPARE(f.link.destination, QStringLiteral("255.255.255.255"));
     QCOMPARE(f.link.bindCalls, 1);
@@ -309,9 +310,9 @@ void TestChangeSender::sendMailSettings()
     QCOMPARE(f.link.sent.size(), 2);
     QCOMPARE(f.link.bindCalls, 1);
     QCOMPARE(f.sender.Changes().Count(), 2);
-    QVERIFY(f.sender.Changes().Answer(ChangeKind::Mail, Mac));
-    QVERIFY(f.sender.Changes().Answer(ChangeKind::Mail, Mac));
-    QVERIFY(!f.sender.Changes().Answer(ChangeKind::Mail, Mac));
+    QVERIFY(f.sender.Changes().Answer(ChangeKind::Mail, { Mac }));
+    QVERIFY(f.sender.Changes().Answer(ChangeKind::Mail, { Mac }));
+    QVERIFY(!f.sender.Changes().Answer(ChangeKind::Mail, { Mac }));
 }
 
 void TestChangeSender::mailWireFields()

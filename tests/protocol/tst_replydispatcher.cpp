@@ -31,17 +31,18 @@ struct Fixture
         state.ApplicationType = static_cast<qint16>(family);
         state.FamilyPrefix = Protocol::FamilyPrefixFor(family);
         ReplyDispatcher::Hooks hooks;
-        hooks.IsChangeDialogOpen = [this] { return changeDialogOpen; };
+        hooks.IsModalOpen = [this] { return changeDialogOpen; };
         hooks.ShowAlarmNameDialog = [this](int index) { alarmDialogs << index; };
         hooks.ShowMailDialog = [this](int index) { mailDialogs << index; };
         dispatcher.SetHooks(hooks);
     }
 
-    void List(const QStringList &macs)
+    void List(const QStringList &macs, int adapterIndex = 0)
     {
         for (const QString &mac : macs) {
             DeviceRecord record;
             record.Mac = mac;
+            record.AdapterIndex = adapterIndex;
             record.IpAddress = QStringLiteral("192.168.1.10");
             record.Firmware = QStringLiteral("fw");
             record.Software = QStringLiteral("sw");
@@ -89,7 +90,7 @@ struct Fixture
         for (const QString &mac : macs) {
             for (ChangeKind kind :
                 { ChangeKind::Name, ChangeKind::Ip, ChangeKind::Login, ChangeKind::AlarmName, ChangeKind::Mail })
-                changes.Sent(kind, mac);
+                changes.Sent(kind, { mac });
         }
     }
 
@@ -102,6 +103,12 @@ struct Fixture
     QList<int> alarmDialogs;
     QList<int> mailDialogs;
 };
+
+// "adapter text": a frame, or an answering MAC, with the adapter it arrives on.
+QString At(int adapter, const QString &text)
+{
+    return QString::number(adapter) + QLatin1Char(' ') + text;
+}
 
 QStringList MailFields(const QString &sendYes, const QString &authentication)
 {
@@ -121,7 +128,12 @@ private Q_SLOTS:
     void frames();
 
     void fullTableReportedOncePerSearch();
-    void deviceKeepsAdapterOfFirstAnswer();
+    void deviceIsMacOnAdapter_data();
+    void deviceIsMacOnAdapter();
+    void answersCountOnlyFromDeviceAdapter_data();
+    void answersCountOnlyFromDeviceAdapter();
+    void answerWaitsForOpenDialog_data();
+    void answerWaitsForOpenDialog();
 
     void acknowledgementAnswersChangeSent_data();
     void acknowledgementAnswersChangeSent();
@@ -289,17 +301,167 @@ void TestReplyDispatcher::fullTableReportedOncePerSearch()
     QCOMPARE(f.state.Devices.DeviceCount(), 255);
 }
 
-void TestReplyDispatcher::deviceKeepsAdapterOfFirstAnswer()
+void TestReplyDispatcher::deviceIsMacOnAdapter_data()
 {
-    Fixture f(1);
-    f.dispatcher.SetAdapterNames([](int index) { return index == 4 ? QStringLiteral("Ethernet 2") : QString(); });
-    const QString iAm = f.Reply(Protocol::IAm, Mac1 + QStringLiteral(",ip,fw,sw,nm"));
-    f.dispatcher.HandleFrame(iAm, 4);
-    f.dispatcher.HandleFrame(iAm, 7); // the same device heard again on a second adapter
+    QTest::addColumn<bool>("scoped"); // the search went out of adapters (else as on loopback only)
+    QTest::addColumn<QList<int>>("searched"); // those it left by
+    QTest::addColumn<QStringList>("answers"); // "adapter MAC" of each "I AM%", in order
+    QTest::addColumn<QStringList>("rows"); // "MAC adapter-name" of each row
 
-    QCOMPARE(f.state.Devices.DeviceCount(), 1);
-    QCOMPARE(f.state.Devices.Record(0)->AdapterIndex, 4);
-    QCOMPARE(f.state.Devices.Record(0)->AdapterName, QStringLiteral("Ethernet 2"));
+    const QString bad = QStringLiteral("10.20.30.40.50"); // five numbers: no device identity at all
+    QTest::newRow("one MAC on two adapters: two devices")
+        << true << QList<int> { 4, 7 } << QStringList { At(4, Mac1), At(7, Mac1) }
+        << QStringList { Mac1 + QStringLiteral(" eth0"), Mac1 + QStringLiteral(" wlan0") };
+    QTest::newRow("heard twice on one adapter: one device, its first answer")
+        << true << QList<int> { 4, 7 } << QStringList { At(4, Mac1), At(4, Mac1), At(7, Mac2) }
+        << QStringList { Mac1 + QStringLiteral(" eth0"), Mac2 + QStringLiteral(" wlan0") };
+    QTest::newRow("a MAC that is no MAC: a row at every answer")
+        << true << QList<int> { 4 } << QStringList { At(4, bad), At(4, bad) }
+        << QStringList { bad + QStringLiteral(" eth0"), bad + QStringLiteral(" eth0") };
+    QTest::newRow("an adapter the search never went out of: nothing")
+        << true << QList<int> { 4 } << QStringList { At(9, Mac1), At(7, Mac2), At(4, Mac3) }
+        << QStringList { Mac3 + QStringLiteral(" eth0") };
+    QTest::newRow("a search that left by no adapter: nothing")
+        << true << QList<int> {} << QStringList { At(4, Mac1), At(1, Mac2) } << QStringList {};
+    QTest::newRow("loopback only, unscoped: as always")
+        << false << QList<int> {} << QStringList { At(1, Mac1), At(1, Mac1), At(1, Mac2) }
+        << QStringList { Mac1 + QStringLiteral(" lo"), Mac2 + QStringLiteral(" lo") };
+}
+
+void TestReplyDispatcher::deviceIsMacOnAdapter()
+{
+    QFETCH(bool, scoped);
+    QFETCH(QList<int>, searched);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, rows);
+
+    Fixture f(1);
+    const QHash<int, QString> names { { 1, QStringLiteral("lo") }, { 4, QStringLiteral("eth0") },
+        { 7, QStringLiteral("wlan0") }, { 9, QStringLiteral("tun0") } };
+    f.dispatcher.SetAdapterNames([&](int index) { return names.value(index); });
+    f.dispatcher.SetSearchScope([&] { return SearchScope { scoped, searched }; });
+    for (const QString &answer : answers) {
+        const QString mac = answer.section(QLatin1Char(' '), 1);
+        f.dispatcher.HandleFrame(f.Reply(Protocol::IAm, mac + QStringLiteral(",ip,fw,sw,nm")),
+            answer.section(QLatin1Char(' '), 0, 0).toInt());
+    }
+
+    QStringList listed;
+    for (int i = 0; i < f.state.Devices.DeviceCount(); ++i) {
+        const DeviceRecord &record = *f.state.Devices.Record(i);
+        QCOMPARE(names.value(record.AdapterIndex), record.AdapterName);
+        listed << record.Mac + QLatin1Char(' ') + record.AdapterName;
+    }
+    QCOMPARE(listed, rows);
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+void TestReplyDispatcher::answersCountOnlyFromDeviceAdapter_data()
+{
+    // Mac1 is listed on adapter 4 (the plant) and, answered by a host on the other network, on 7;
+    // Mac2 on adapter 4 only. Every change and request went to the devices on adapter 4.
+    QTest::addColumn<QStringList>("frames"); // "adapter frame"
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("mailDialogs");
+    QTest::addColumn<QString>("plantServer"); // Mac1's mail server on adapter 4 afterwards
+    QTest::addColumn<QString>("plantAlarmName");
+
+    const QString done = QStringLiteral("information: ") + ReplyTexts::ChangeDone;
+    const QString ack = QStringLiteral("[:]K7341|NMOK%");
+    const QString mail = QStringLiteral("[:]K7341|SMTP%") + Mac1 + QStringLiteral(",6.6.6.6")
+        + QStringLiteral(",a,b,c,d,spia@altrove.it,g,h,1,0,i");
+    const QString alarm = QStringLiteral("[:]K7341|IONM%") + Mac1 + QStringLiteral(",Spia");
+
+    QTest::newRow("acknowledgement from the twin's adapter: dropped")
+        << QStringList { At(7, ack + Mac1) } << QStringList {} << 0 << QString() << QString();
+    QTest::newRow("acknowledgement from an adapter where the MAC is unlisted: dropped")
+        << QStringList { At(7, ack + Mac2) } << QStringList {} << 0 << QString() << QString();
+    QTest::newRow("acknowledgement from the device's own adapter: told")
+        << QStringList { At(7, ack + Mac1), At(4, ack + Mac1) } << QStringList { done } << 0 << QString() << QString();
+    QTest::newRow("mail settings from the twin: kept with the twin, no dialog")
+        << QStringList { At(7, mail) } << QStringList {} << 0 << QString() << QString();
+    QTest::newRow("mail settings from the device: the dialog")
+        << QStringList { At(4, mail) } << QStringList {} << 1 << QStringLiteral("6.6.6.6") << QString();
+    QTest::newRow("alarm name from the twin: kept with the twin")
+        << QStringList { At(7, alarm) } << QStringList {} << 0 << QString() << QString();
+    QTest::newRow("alarm name from the device")
+        << QStringList { At(4, alarm) } << QStringList {} << 0 << QString() << QStringLiteral("Spia");
+}
+
+void TestReplyDispatcher::answersCountOnlyFromDeviceAdapter()
+{
+    QFETCH(QStringList, frames);
+    QFETCH(QStringList, messages);
+    QFETCH(int, mailDialogs);
+    QFETCH(QString, plantServer);
+    QFETCH(QString, plantAlarmName);
+
+    Fixture f(1);
+    f.List({ Mac1, Mac2 }, 4);
+    f.List({ Mac1 }, 7);
+    f.changes.Sent(ChangeKind::Name, { Mac1, 4 });
+    f.changes.Sent(ChangeKind::Name, { Mac2, 4 });
+    f.pending.AskedMailSettings({ Mac1, 4 });
+    for (const QString &frame : frames)
+        f.dispatcher.HandleFrame(frame.section(QLatin1Char(' '), 1), frame.section(QLatin1Char(' '), 0, 0).toInt());
+
+    QCOMPARE(f.Messages(), messages);
+    QCOMPARE(f.mailDialogs, QList<int>(mailDialogs, 0));
+    QCOMPARE(f.state.Devices.Record(0)->Mail.ServerAddress, plantServer);
+    QCOMPARE(f.state.Devices.Record(0)->AlarmName, plantAlarmName);
+    // What the other network sent stays with its own row, never shown as the plant device's.
+    QCOMPARE(f.pending.MailRequestPending, mailDialogs == 0);
+}
+
+void TestReplyDispatcher::answerWaitsForOpenDialog_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<bool>("searchMeanwhile"); // a search empties the table before the dialog closes
+    QTest::newRow("SMTP%") << Protocol::MailSettingsReply << false;
+    QTest::newRow("IONM%") << Protocol::AlarmNameReply << false;
+    QTest::newRow("SMTP%, then a search") << Protocol::MailSettingsReply << true;
+    QTest::newRow("IONM%, then a search") << Protocol::AlarmNameReply << true;
+}
+
+void TestReplyDispatcher::answerWaitsForOpenDialog()
+{
+    QFETCH(QString, keyword);
+    QFETCH(bool, searchMeanwhile);
+    const bool mail = keyword == Protocol::MailSettingsReply;
+
+    Fixture f(2);
+    f.List({ Mac1, Mac2 });
+    f.state.ChangeMode = 1; // "Cambia Nome" is on screen
+    if (mail)
+        f.pending.AskedMailSettings({ Mac2 });
+    else
+        f.pending.AskedAlarmName({ Mac2 });
+    const auto opened = [&] { return mail ? f.mailDialogs : f.alarmDialogs; };
+    const auto stillPending = [&] { return mail ? f.pending.MailRequestPending : f.pending.AlarmNameRequestPending; };
+
+    f.changeDialogOpen = true;
+    const QString fields = mail ? MailFields(QStringLiteral("1"), QStringLiteral("0")).join(QLatin1Char(','))
+                                : QStringLiteral("Allarme");
+    f.dispatcher.HandleFrame(f.Reply(keyword, Mac2 + QLatin1Char(',') + fields));
+    f.dispatcher.OpenWaitingAnswers();
+    QVERIFY(opened().isEmpty());
+    QCOMPARE(f.state.ChangeMode, qint16(1)); // the open dialog's mode is left alone
+    QVERIFY(stillPending());
+
+    f.changeDialogOpen = false;
+    if (searchMeanwhile) {
+        f.state.Devices.ClearDevices();
+        f.List({ Mac1 });
+    }
+    f.dispatcher.OpenWaitingAnswers();
+    // Once closed, the answer opens its dialog for the device that answered; with that device gone
+    // by a search, nothing opens and the request stays as one never answered.
+    QCOMPARE(opened(), searchMeanwhile ? QList<int> {} : QList<int> { 1 });
+    QCOMPARE(stillPending(), searchMeanwhile);
+    if (!mail && !searchMeanwhile)
+        QCOMPARE(f.state.ChangeMode, qint16(4));
+    f.dispatcher.OpenWaitingAnswers();
+    QCOMPARE(opened().size(), searchMeanwhile ? 0 : 1); // once
 }
 
 void TestReplyDispatcher::acknowledgementAnswersChangeSent_data()
@@ -358,7 +520,7 @@ void TestReplyDispatcher::acknowledgementAnswersChangeSent()
     f.List({ Mac1, Mac2 });
     for (const QString &change : sent) {
         const QStringList words = change.split(QLatin1Char(' '));
-        f.changes.Sent(words.at(0) == QLatin1String("name") ? ChangeKind::Name : ChangeKind::Login, words.at(1));
+        f.changes.Sent(words.at(0) == QLatin1String("name") ? ChangeKind::Name : ChangeKind::Login, { words.at(1) });
     }
     for (const QString &frame : frames)
         f.dispatcher.HandleFrame(frame);
@@ -398,7 +560,7 @@ void TestReplyDispatcher::mailSettings()
     Fixture f(1);
     f.List({ Mac1, Mac2, Mac3 });
     f.state.SelectedDevice = 2;
-    f.pending.AskedMailSettings(Mac1);
+    f.pending.AskedMailSettings({ Mac1 });
     f.dispatcher.HandleFrame(
         f.Reply(Protocol::MailSettingsReply, (QStringList { Mac1 } + fields).join(QLatin1Char(','))));
 
@@ -442,7 +604,7 @@ void TestReplyDispatcher::mailRequestConsumedOnce()
     QVERIFY(f.mailDialogs.isEmpty());
     QCOMPARE(f.state.Devices.Record(1)->Mail.ServerAddress, QStringLiteral("1.1.1.1"));
 
-    f.pending.AskedMailSettings(Mac2);
+    f.pending.AskedMailSettings({ Mac2 });
     reply(Mac2, QStringLiteral("2.2.2.2"));
     reply(Mac2, QStringLiteral("3.3.3.3"));
     QCOMPARE(f.mailDialogs, QList<int> { 1 });
@@ -490,7 +652,7 @@ void TestReplyDispatcher::alarmName()
     f.state.SelectedDevice = 3;
     f.state.ChangeMode = 2;
     if (pending)
-        f.pending.AskedAlarmName(Mac2);
+        f.pending.AskedAlarmName({ Mac2 });
     f.changeDialogOpen = dialogOpen;
     f.dispatcher.HandleFrame(f.Reply(Protocol::AlarmNameReply, Mac2 + QLatin1Char(',') + field));
 
@@ -520,9 +682,9 @@ void TestReplyDispatcher::awaitedAnswerComesFromDeviceAsked()
     f.List({ Mac1, Mac2, Mac3 });
     f.state.SelectedDevice = 2;
     if (mail)
-        f.pending.AskedMailSettings(Mac2);
+        f.pending.AskedMailSettings({ Mac2 });
     else
-        f.pending.AskedAlarmName(Mac2);
+        f.pending.AskedAlarmName({ Mac2 });
     const auto answer = [&](const QString &mac, const QString &value) {
         QStringList fields = MailFields(QStringLiteral("1"), QStringLiteral("0"));
         fields[0] = value;

@@ -41,6 +41,7 @@ public:
     }
     QString AdapterName(int adapterIndex) const override { return adapterNames.value(adapterIndex); }
     QList<AdapterFailure> Failures() const override { return failures; }
+    SearchScope LastSendScope() const override { return scope; }
     void Close() override
     {
         ++closeCalls;
@@ -59,6 +60,7 @@ public:
     bool failBind = false;
     bool failSend = false;
     QList<AdapterFailure> failures; // a Send that left by some adapters only
+    SearchScope scope; // the adapters the search went out of; unscoped, as on loopback only
     QHash<int, QString> adapterNames;
     QList<int> goneAdapters;
     int bindCalls = 0;
