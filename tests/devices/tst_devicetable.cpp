@@ -36,6 +36,7 @@ private Q_SLOTS:
     void clearDevices();
     void findDevice_data();
     void findDevice();
+    void sameMacOnSeveralAdapters();
 };
 
 void TestDeviceTable::modelIsConsistent()
@@ -163,6 +164,48 @@ void TestDeviceTable::findDevice()
     QCOMPARE(int(table.FindDevice(mac, 0)), index);
     if (index >= 0)
         QCOMPARE(table.Record(index)->Name, QString::number(index));
+}
+
+void TestDeviceTable::sameMacOnSeveralAdapters()
+{
+    DeviceTable table;
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto add = [&](const QString &mac, int adapter, const QString &name) {
+        DeviceRecord record = Device(mac, name);
+        record.AdapterIndex = adapter;
+        record.AdapterName = name;
+        QVERIFY(table.AddDevice(record));
+    };
+    const auto mark = [&](int row, int role) { return table.index(row, DeviceTable::MacColumn).data(role).toString(); };
+    const QString twin = QStringLiteral("1.2.3.4.5.6");
+
+    add(twin, 7, QStringLiteral("wlan0"));
+    add(QStringLiteral("1.2.3.4.5.7"), 7, QStringLiteral("wlan0"));
+    QCOMPARE(mark(0, Qt::ToolTipRole), QString());
+
+    QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
+    add(twin, 4, QStringLiteral("eth0"));
+    add(QStringLiteral("bad"), 4, QStringLiteral("eth0")); // a MAC that is no MAC, twice on one adapter
+    add(QStringLiteral("bad"), 4, QStringLiteral("eth0"));
+
+    // Each its own device, found by MAC and adapter.
+    QCOMPARE(int(table.FindDevice({ twin, 7 })), 0);
+    QCOMPARE(int(table.FindDevice({ twin, 4 })), 2);
+    QCOMPARE(int(table.FindDevice({ twin, 9 })), -1);
+    // Both rows of the MAC are marked, the one listed earlier as soon as its twin arrives.
+    const QString marked = QStringLiteral("Lo stesso MAC risponde su pi\u00f9 schede di rete: eth0, wlan0");
+    for (const int row : { 0, 2 }) {
+        QCOMPARE(mark(row, Qt::ToolTipRole), marked);
+        QCOMPARE(mark(row, Qt::AccessibleDescriptionRole), marked);
+    }
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex(), table.index(0, DeviceTable::MacColumn));
+    for (const int row : { 1, 3, 4 })
+        QCOMPARE(mark(row, Qt::ToolTipRole), QString());
+
+    table.ClearDevices();
+    add(twin, 4, QStringLiteral("eth0"));
+    QCOMPARE(mark(0, Qt::ToolTipRole), QString());
 }
 
 QTEST_GUILESS_MAIN(TestDeviceTable)

@@ -309,6 +309,15 @@ void TestTestLan::adaptersTheToolWillSearch()
     adapters.start(LanAdapters);
     QVERIFY(adapters.waitForFinished(10000));
     QCOMPARE(adapters.readAllStandardOutput(), QByteArray("wlan0 10.77.0.1/16\n"));
+
+    // One without an address is searched all the same.
+    ADD_SEGMENT(lan, QStringLiteral("eth1"), { QStringLiteral("--devices"), QStringLiteral("1") },
+        TestLan::Adapter::NoAddress);
+    QTRY_VERIFY(
+        QNetworkInterface::interfaceFromName(QStringLiteral("eth1")).flags().testFlag(QNetworkInterface::IsRunning));
+    adapters.start(LanAdapters);
+    QVERIFY(adapters.waitForFinished(10000));
+    QCOMPARE(adapters.readAllStandardOutput(), QByteArray("wlan0 10.77.0.1/16, eth1 (no IPv4 address)\n"));
 }
 
 QTEST_GUILESS_MAIN(TestTestLan)

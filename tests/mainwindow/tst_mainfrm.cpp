@@ -91,7 +91,8 @@ private Q_SLOTS:
     void mailAndAlarmButtons_data();
     void mailAndAlarmButtons();
     void alarmNameReplyOpensDialog();
-    void alarmNameReplyDuringOpenDialogWaits();
+    void answerDuringOpenDialogWaitsForIt_data();
+    void answerDuringOpenDialogWaitsForIt();
     void alarmNameDialogEditsDeviceThatAnswered();
     void mailReplyOpensDialogForReplyingDevice();
     void closeStopsTimerAndClosesSocket_data();
@@ -571,30 +572,60 @@ void TestMainFrm::alarmNameReplyOpensDialog()
     QVERIFY(!f.window->Pending().AlarmNameRequestPending);
 }
 
-void TestMainFrm::alarmNameReplyDuringOpenDialogWaits()
+void TestMainFrm::answerDuringOpenDialogWaitsForIt_data()
 {
-    Fixture f(2);
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("answer"); // keyword and payload after A's MAC
+    QTest::newRow("alarm name") << 2 << QStringLiteral("IONM%,Sirena");
+    QTest::newRow("mail settings") << 1
+                                   << QStringLiteral("SMTP%,192.168.1.20,allarmi,,,,,192.168.1.1,255.255.255.0,1,0,Imp");
+}
+
+void TestMainFrm::answerDuringOpenDialogWaitsForIt()
+{
+    QFETCH(int, family);
+    QFETCH(QString, answer);
+    const bool mail = answer.startsWith(QLatin1String("SMTP%"));
+    const auto pending = [&](MainFrm &w) {
+        return mail ? w.Pending().MailRequestPending : w.Pending().AlarmNameRequestPending;
+    };
+
+    Fixture f(family);
     QVERIFY(f.window->Load());
     f.ListTwoDevices();
     f.ClickRow(0);
-    QTest::mouseClick(f.window->BtnIO(), Qt::LeftButton);
-    QVERIFY(f.window->Pending().AlarmNameRequestPending);
+    QTest::mouseClick(mail ? f.window->BtnMail() : f.window->BtnIO(), Qt::LeftButton);
+    QVERIFY(pending(*f.window));
 
+    // A late answer while "Cambia Nome" is open: nothing opens on top of it.
     QWidget *nameDialog = nullptr;
     QWidget *modalAfterTick = nullptr;
     InspectModal([&](QWidget *modal) {
         nameDialog = modal;
-        f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("IONM%") + MacA + QStringLiteral(",Sirena")));
+        const qsizetype comma = answer.indexOf(QLatin1Char(','));
+        f.link.Deliver(Reply(f.state.FamilyPrefix, answer.left(comma) + MacA + answer.mid(comma)));
+        f.window->MainTimTick();
         f.window->MainTimTick();
         modalAfterTick = QApplication::activeModalWidget();
-        // The open name dialog keeps sending a name; the answer waits in the record.
-        QCOMPARE(f.state.ChangeMode, qint16(1));
-        QVERIFY(f.window->Pending().AlarmNameRequestPending);
-        QCOMPARE(f.state.Devices.Record(0)->AlarmName, QStringLiteral("Sirena"));
+        QCOMPARE(f.state.ChangeMode, qint16(1)); // the open dialog keeps sending a name
+        QVERIFY(pending(*f.window));
     });
     QTest::mouseClick(f.window->BtnName(), Qt::LeftButton);
     QVERIFY(nameDialog);
     QCOMPARE(modalAfterTick, nameDialog);
+
+    // Closed: the next tick opens the answer's dialog, for the device that answered.
+    QString caption;
+    InspectModal([&](QWidget *modal) {
+        QVERIFY(mail ? qobject_cast<QWidget *>(qobject_cast<MailFrm *>(modal))
+                     : qobject_cast<QWidget *>(qobject_cast<ChFrm *>(modal)));
+        caption = modal->windowTitle();
+    });
+    f.window->MainTimTick();
+    QVERIFY2(caption.endsWith(MacA), qPrintable(caption));
+    QVERIFY(!pending(*f.window));
+    if (!mail)
+        QCOMPARE(f.state.ChangeMode, qint16(4));
 }
 
 void TestMainFrm::alarmNameDialogEditsDeviceThatAnswered()

@@ -33,11 +33,23 @@ public:
             Stop(*segment);
     }
 
+    // How the adapter of a segment is set up.
+    enum class Adapter {
+        Plain,
+        DefaultRoute, // this namespace's default route goes out of it, as on a laptop (one segment only)
+        NoAddress, // no IPv4 address on this side, as a cable to a switch without DHCP leaves it
+    };
+
     // Adds a segment behind adapter, with devsim started there with devsimArguments (and
     // --verbose, for Log), and waits until it listens. defaultRoute: this namespace's default
     // route goes out of adapter, as on a laptop (give it to the first segment only).
     // Unsupported: no veth pair or namespace can be made here (see Error()).
     Outcome AddSegment(const QString &adapter, const QStringList &devsimArguments, bool defaultRoute = false)
+    {
+        return AddSegment(adapter, devsimArguments, defaultRoute ? Adapter::DefaultRoute : Adapter::Plain);
+    }
+
+    Outcome AddSegment(const QString &adapter, const QStringList &devsimArguments, Adapter kind)
     {
         const QString script = qEnvironmentVariable("LUMISCAN_LAN_SEGMENT");
         const QString devsim = qEnvironmentVariable("LUMISCAN_DEVSIM");
@@ -49,8 +61,10 @@ public:
         segment->adapter = adapter;
         segment->index = ++m_lastIndex;
         QStringList arguments;
-        if (defaultRoute)
+        if (kind == Adapter::DefaultRoute)
             arguments << QStringLiteral("--default-route");
+        else if (kind == Adapter::NoAddress)
+            arguments << QStringLiteral("--no-address");
         arguments << adapter << QString::number(segment->index) << devsim << devsimArguments
                   << QStringLiteral("--verbose");
         // Should the test be killed outright (a ctest time-out), the segment still goes.

@@ -132,6 +132,13 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
             QStringLiteral("NAME") },
         { QStringLiteral("password"), QStringLiteral("Login password of every device (default admin123)."),
             QStringLiteral("PWD") },
+        { QStringLiteral("send"),
+            QStringLiteral("A datagram of its own (the whole text, \"[:]K7341|NMOK%...[#]\"), broadcast to the "
+                           "tool's port every --send-every milliseconds from the start, as a hostile host would; may "
+                           "be given more than once."),
+            QStringLiteral("TEXT") },
+        { QStringLiteral("send-every"), QStringLiteral("Interval of --send, in milliseconds (default 200)."),
+            QStringLiteral("MS") },
         { QStringLiteral("port"), QStringLiteral("Port the devices listen on (default 65531)."), QStringLiteral("P") },
         { QStringLiteral("tool-port"), QStringLiteral("Port replies are broadcast to (default 65530)."),
             QStringLiteral("P") },
@@ -152,6 +159,7 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
         || !ReadInt(parser, QStringLiteral("family"), 1, 2, &options.Family, error)
         || !ReadInt(parser, QStringLiteral("delay"), 0, 600000, &options.DelayMs, error)
         || !ReadInt(parser, QStringLiteral("pack"), 1, MaxDevices * 2, &options.Pack, error)
+        || !ReadInt(parser, QStringLiteral("send-every"), 10, 600000, &options.SendEveryMs, error)
         || !ReadInt(parser, QStringLiteral("port"), 1, 65535, &port, error)
         || !ReadInt(parser, QStringLiteral("tool-port"), 1, 65535, &toolPort, error))
         return std::nullopt;
@@ -193,5 +201,6 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
     options.EmptyMail = parser.isSet(QStringLiteral("empty-mail"));
     options.LongNameToView = parser.isSet(QStringLiteral("long-name-to-view"));
     options.Verbose = parser.isSet(QStringLiteral("verbose"));
+    options.Send = parser.values(QStringLiteral("send"));
     return options;
 }

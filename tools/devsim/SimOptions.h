@@ -34,6 +34,10 @@ struct SimOptions
     bool LongNameToView = false;
     QString User = QStringLiteral("admin");
     QString Password = QStringLiteral("admin123");
+    // Datagrams of its own, each sent as it is to the tool's port every SendEveryMs from the start:
+    // a host on the LAN that speaks for devices that are not its own.
+    QStringList Send;
+    int SendEveryMs = 200;
     quint16 Port = 65531;
     quint16 ToolPort = 65530;
     bool Verbose = false;

@@ -3,7 +3,6 @@
 #include "core/Windows1252.h"
 
 #include <QNetworkDatagram>
-#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -39,6 +38,11 @@ bool Simulator::Start(QString *error)
             QHostAddress::AnyIPv4, m_options.Port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
         *error = QStringLiteral("cannot bind UDP port %1: %2").arg(m_options.Port).arg(m_socket.errorString());
         return false;
+    }
+    if (!m_options.Send.isEmpty()) {
+        connect(&m_sendTimer, &QTimer::timeout, this, &Simulator::SendOwn);
+        m_sendTimer.start(m_options.SendEveryMs);
+        SendOwn();
     }
     Log(QStringLiteral("listening on port %1 as %2 device(s) of family %3")
             .arg(m_options.Port)
@@ -161,6 +165,13 @@ void Simulator::Drain()
             Drain();
         });
     }
+}
+
+void Simulator::SendOwn()
+{
+    for (const QString &text : std::as_const(m_options.Send))
+        m_queue.append({ Windows1252::Encode(text), QHostAddress(QHostAddress::Broadcast), m_options.ToolPort });
+    Drain();
 }
 
 void Simulator::Log(const QString &line) const

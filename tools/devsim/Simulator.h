@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QUdpSocket>
 
 // The network side of the simulated devices: hears requests on the device port, lets the bank
@@ -47,6 +48,7 @@ private:
     void ReadPending();
     void Schedule(const QStringList &frames, const QHostAddress &address, quint16 port);
     void Drain();
+    void SendOwn();
     void Log(const QString &line) const;
 
     SimOptions m_options;
@@ -55,4 +57,5 @@ private:
     QHash<QString, FrameCutter> m_cutters; // one receive buffer per requester
     QList<Outgoing> m_queue;
     bool m_draining = false;
+    QTimer m_sendTimer;
 };

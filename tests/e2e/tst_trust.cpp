@@ -1,0 +1,465 @@
+// Who may steer a device's settings, on a test LAN of namespaces: a device is a MAC on an adapter,
+// only its own adapter's answers count, only the adapters searched list devices, and an adapter
+// without an address is searched too. Each case runs the window (ToolRig) and then lumiscan-cli,
+// one after the other, since both need UDP port 65530.
+
+#include "ConfigFixture.h"
+#include "Modal.h"
+#include "TestLan.h"
+#include "ToolRig.h"
+#include "Tunnel.h"
+#include "cli/CsvReader.h"
+#include "dialogs/MailFrm.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QUdpSocket>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+const QString Wlan = QStringLiteral("wlan0");
+const QString Eth = QStringLiteral("eth0");
+const QString Marked = QStringLiteral("Lo stesso MAC risponde su pi\u00f9 schede di rete: eth0, wlan0");
+
+QString Mac(int number)
+{
+    return QStringLiteral("10.20.30.40.0.%1").arg(number);
+}
+
+QStringList Words(const char *text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QString Frame(int family, const QString &keywordAndPayload)
+{
+    return QStringLiteral("[:]") + Protocol::FamilyPrefixFor(family) + keywordAndPayload + QStringLiteral("[#]");
+}
+
+struct Outcome
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// lumiscan-cli as an operator runs it, in a directory holding config.ini; meanwhile() runs every
+// 50 ms while it does.
+Outcome RunCli(const ConfigFixture &config, const QStringList &arguments, const std::function<void()> &meanwhile = {})
+{
+    QProcess process;
+    process.setWorkingDirectory(config.Directory());
+    process.start(QStringLiteral(LUMISCAN_CLI), arguments);
+    Outcome outcome;
+    if (!process.waitForStarted(5000))
+        return outcome;
+    process.closeWriteChannel();
+    QElapsedTimer clock;
+    clock.start();
+    while (!process.waitForFinished(50) && clock.elapsed() < 60000) {
+        if (meanwhile)
+            meanwhile();
+    }
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+        return outcome;
+    }
+    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    outcome.out = QString::fromUtf8(process.readAllStandardOutput());
+    outcome.err = QString::fromUtf8(process.readAllStandardError());
+    return outcome;
+}
+
+#define VERIFY_STATUS(outcome, expected)                                                                               \
+    QVERIFY2((outcome).status == (expected),                                                                           \
+        qPrintable(QStringLiteral("status %1\nstdout:\n%2\nstderr:\n%3")                                               \
+                       .arg((outcome).status)                                                                          \
+                       .arg((outcome).out, (outcome).err)))
+
+// "MAC adapter" of every device discover lists, sorted.
+QStringList Discovered(const ConfigFixture &config, const std::function<void()> &meanwhile = {})
+{
+    const Outcome outcome = RunCli(config,
+        { QStringLiteral("discover"), QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--wait"),
+            QStringLiteral("1") },
+        meanwhile);
+    if (outcome.status != 0)
+        return { QStringLiteral("status %1: %2").arg(outcome.status).arg(outcome.err) };
+    const CsvDocument csv = ReadCsv(outcome.out.toUtf8());
+    QStringList listed;
+    for (qsizetype row = 1; row < csv.Records.size(); ++row)
+        listed << csv.Records.at(row).at(0) + QLatin1Char(' ') + csv.Records.at(row).at(5);
+    listed.sort();
+    return listed;
+}
+
+// "MAC adapter" of every row of the window's list, sorted.
+QStringList Listed(const ToolRig &tool)
+{
+    QStringList listed;
+    for (int row = 0; row < tool.state.Devices.DeviceCount(); ++row)
+        listed << tool.Cell(row, DeviceTable::MacColumn) + QLatin1Char(' ')
+                + tool.Cell(row, DeviceTable::AdapterColumn);
+    listed.sort();
+    return listed;
+}
+
+// A search, answers gathered for waitMs (meanwhile() running), then the tick that lists them.
+void SearchFor(ToolRig &tool, int waitMs, const std::function<void()> &meanwhile = {})
+{
+    QTest::mouseClick(tool.window->BtnSearch(), Qt::LeftButton);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < waitMs) {
+        if (meanwhile)
+            meanwhile();
+        QTest::qWait(50);
+    }
+    tool.Tick();
+}
+
+int RowOn(const ToolRig &tool, const QString &mac, const QString &adapter)
+{
+    return tool.state.Devices.FindDevice(mac, TestLan::InterfaceIndex(adapter));
+}
+
+QString Rename(const QString &mac, const QString &from, const QString &to)
+{
+    return QStringLiteral("[:]LUMS|NMCNG%") + mac + QLatin1Char(',') + from + QLatin1Char(',') + to
+        + QStringLiteral("[#]");
+}
+
+// What the segment's devsim received that is not a search.
+QStringList Requests(TestLan &lan, const QString &adapter)
+{
+    QStringList requests = lan.Received(adapter);
+    requests.removeAll(QStringLiteral("[:]LUMS|?WHORU[#]"));
+    return requests;
+}
+
+} // namespace
+
+class TestTrust : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sameMacOnTwoAdapters_data();
+    void sameMacOnTwoAdapters();
+    void answersFromAnotherAdapterAreDropped_data();
+    void answersFromAnotherAdapterAreDropped();
+    void onlyAdaptersSearchedListDevices_data();
+    void onlyAdaptersSearchedListDevices();
+    void adapterWithoutAddressIsSearched_data();
+    void adapterWithoutAddressIsSearched();
+};
+
+void TestTrust::sameMacOnTwoAdapters_data()
+{
+    QTest::addColumn<QStringList>("wlanDevices"); // devsim behind wlan0, which has the default route
+    QTest::addColumn<QStringList>("ethDevices");
+    QTest::addColumn<QStringList>("listed");
+
+    const QString three = Mac(3);
+    QTest::newRow("a host on wlan0 answers first as the device behind eth0")
+        << Words("--devices 1 --first 3") << Words("--devices 2 --first 3 --delay 100")
+        << QStringList { three + QStringLiteral(" eth0"), three + QStringLiteral(" wlan0"),
+               Mac(4) + QStringLiteral(" eth0") };
+    QTest::newRow("cable and Wi-Fi reach one LAN: every device twice")
+        << Words("--devices 2 --first 3") << Words("--devices 2 --first 3")
+        << QStringList { three + QStringLiteral(" eth0"), three + QStringLiteral(" wlan0"),
+               Mac(4) + QStringLiteral(" eth0"), Mac(4) + QStringLiteral(" wlan0") };
+}
+
+void TestTrust::sameMacOnTwoAdapters()
+{
+    QFETCH(QStringList, wlanDevices);
+    QFETCH(QStringList, ethDevices);
+    QFETCH(QStringList, listed);
+    const QString mac = Mac(3);
+
+    TestLan lan;
+    ADD_SEGMENT(lan, Wlan, wlanDevices, true);
+    ADD_SEGMENT(lan, Eth, ethDevices);
+
+    {
+        ToolRig tool;
+        QVERIFY(tool.Load());
+        SearchFor(tool, 800);
+        QCOMPARE(Listed(tool), listed);
+        // Both rows of the MAC are marked, and each row works on its own network only.
+        for (const QString &adapter : { Eth, Wlan }) {
+            if (adapter != Eth) {
+                tool.Tick(); // the search that refreshes the list after the success
+                QTest::qWait(800);
+                tool.Tick();
+            }
+            const int row = RowOn(tool, mac, adapter);
+            QVERIFY(row >= 0);
+            QCOMPARE(tool.state.Devices.index(row, DeviceTable::MacColumn).data(Qt::ToolTipRole).toString(), Marked);
+            tool.ClickRow(row);
+            QVERIFY(tool.Rename(QStringLiteral("Via ") + adapter));
+            QCOMPARE(tool.messages.LastText(), QStringLiteral("Variazione eseguita"));
+            const QString other = adapter == Eth ? Wlan : Eth;
+            QVERIFY(Requests(lan, adapter)
+                        .contains(Rename(mac, QStringLiteral("Dispositivo 3"), QStringLiteral("Via ") + adapter)));
+            QVERIFY(!Requests(lan, other).join(QLatin1Char('\n')).contains(QStringLiteral("Via ") + adapter));
+        }
+    }
+
+    ConfigFixture config;
+    const QStringList inventory = Discovered(config);
+    QCOMPARE(inventory, listed);
+
+    // Without a choice nothing leaves; with one, only by the adapter chosen.
+    const qsizetype ethHeard = Requests(lan, Eth).size();
+    const qsizetype wlanHeard = Requests(lan, Wlan).size();
+    const Outcome ambiguous = RunCli(config, { QStringLiteral("set-name"), mac, QStringLiteral("Centrale") });
+    VERIFY_STATUS(ambiguous, 1);
+    QVERIFY2(
+        ambiguous.err.contains(QStringLiteral("risponde su pi\u00f9 schede di rete (")), qPrintable(ambiguous.err));
+    QVERIFY2(ambiguous.err.contains(Eth) && ambiguous.err.contains(Wlan), qPrintable(ambiguous.err));
+    const QString plan = QDir(config.Directory()).filePath(QStringLiteral("piano.csv"));
+    QFile file(plan);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("mac,name\n" + mac.toLatin1() + ",Centrale\n");
+    file.close();
+    const Outcome planWithout = RunCli(config, { QStringLiteral("apply"), plan });
+    VERIFY_STATUS(planWithout, 2);
+    QVERIFY2(planWithout.err.contains(QStringLiteral("colonna adapter")), qPrintable(planWithout.err));
+    QCOMPARE(Requests(lan, Eth).size(), ethHeard);
+    QCOMPARE(Requests(lan, Wlan).size(), wlanHeard);
+
+    const Outcome chosen = RunCli(
+        config, { QStringLiteral("set-name"), mac, QStringLiteral("Centrale"), QStringLiteral("--adapter"), Eth });
+    VERIFY_STATUS(chosen, 0);
+    QCOMPARE(chosen.out, mac + QStringLiteral(" su eth0: Variazione eseguita\n"));
+    QVERIFY(Requests(lan, Eth).constLast().contains(QStringLiteral(",Centrale[#]")));
+    QCOMPARE(Requests(lan, Wlan).size(), wlanHeard);
+
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("mac,adapter,name\n" + mac.toLatin1() + ",wlan0,Sala\n");
+    file.close();
+    const Outcome planWith
+        = RunCli(config, { QStringLiteral("apply"), plan, QStringLiteral("--format"), QStringLiteral("csv") });
+    VERIFY_STATUS(planWith, 0);
+    QVERIFY2(planWith.out.contains(mac + QStringLiteral(",wlan0,name,Sala,ok")), qPrintable(planWith.out));
+    QVERIFY(Requests(lan, Wlan).constLast().contains(QStringLiteral(",Sala[#]")));
+    QVERIFY(!Requests(lan, Eth).constLast().contains(QStringLiteral(",Sala[#]")));
+}
+
+void TestTrust::answersFromAnotherAdapterAreDropped_data()
+{
+    // The plant device 1 sits behind eth0; a host on wlan0 sends frames of its own for it.
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QStringList>("plant");
+    QTest::addColumn<QStringList>("host"); // devsim arguments of the host on wlan0, before --send
+    QTest::addColumn<bool>("twin"); // the host also answers the search as device 1
+    QTest::addColumn<QString>("sends");
+    QTest::addColumn<QString>("action"); // rename, mail, alarm
+
+    const QString one = Mac(1);
+    const QString ack = Frame(1, QStringLiteral("NMOK%") + one);
+    const QString spy = Frame(1,
+        QStringLiteral("SMTP%") + one
+            + QStringLiteral(",6.6.6.6,spia,altrove.it,x,a@altrove.it,spia@altrove.it,6.6.6.1,255.0.0.0,1,0,Spia"));
+    QTest::newRow("a success for a device that ignores the change")
+        << 1 << Words("--devices 1 --ignore 1") << Words("--devices 0") << false << ack << QStringLiteral("rename");
+    QTest::newRow("a success from a host listed as the device's twin")
+        << 1 << Words("--devices 1 --ignore 1") << Words("--devices 1") << true << ack << QStringLiteral("rename");
+    QTest::newRow("mail settings with a spy's receiver")
+        << 1 << Words("--devices 1") << Words("--devices 0") << false << spy << QStringLiteral("mail");
+    QTest::newRow("mail settings from the twin")
+        << 1 << Words("--devices 1") << Words("--devices 1") << true << spy << QStringLiteral("mail");
+    QTest::newRow("an alarm name") << 2 << Words("--devices 1 --family 2") << Words("--devices 0 --family 2") << false
+                                   << Frame(2, QStringLiteral("IONM%") + one + QStringLiteral(",Spia"))
+                                   << QStringLiteral("alarm");
+}
+
+void TestTrust::answersFromAnotherAdapterAreDropped()
+{
+    QFETCH(int, family);
+    QFETCH(QStringList, plant);
+    QFETCH(QStringList, host);
+    QFETCH(bool, twin);
+    QFETCH(QString, sends);
+    QFETCH(QString, action);
+    const QString mac = Mac(1);
+
+    TestLan lan;
+    ADD_SEGMENT(lan, Wlan,
+        host + QStringList { QStringLiteral("--send"), sends, QStringLiteral("--send-every"), QStringLiteral("50") },
+        true);
+    ADD_SEGMENT(lan, Eth, plant);
+
+    {
+        ToolRig tool(family);
+        QVERIFY(tool.Load());
+        SearchFor(tool, 500);
+        const int row = RowOn(tool, mac, Eth);
+        QVERIFY(row >= 0);
+        tool.ClickRow(row);
+        if (action == QLatin1String("rename")) {
+            WhenModal([](QWidget *modal) {
+                auto *dialog = qobject_cast<ChFrm *>(modal);
+                QVERIFY(dialog);
+                QTest::keyClicks(dialog->TxtNew(), QStringLiteral("Centrale"));
+                QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+            });
+            QTest::mouseClick(tool.window->BtnName(), Qt::LeftButton);
+            QTest::qWait(600);
+            tool.Tick();
+            // The host's successes were heard, and told nothing: the change is still unanswered.
+            QVERIFY2(tool.messages.shown.isEmpty(), qPrintable(tool.messages.LastText()));
+            QCOMPARE(tool.window->Session().Sender().Changes().Count(), 1);
+        } else {
+            const bool mail = action == QLatin1String("mail");
+            QTest::mouseClick(mail ? tool.window->BtnMail() : tool.window->BtnIO(), Qt::LeftButton);
+            QTRY_VERIFY(tool.window->ReceiveBuffer().Pending().contains(
+                mail ? QStringLiteral("operatore@") : QStringLiteral("Allarme 1")));
+            QString shown;
+            InspectModal([&](QWidget *modal) {
+                if (auto *mailDialog = qobject_cast<MailFrm *>(modal))
+                    shown = mailDialog->TxtReceiver()->text();
+                else if (auto *alarmDialog = qobject_cast<ChFrm *>(modal))
+                    shown = alarmDialog->findChild<QLabel *>(QStringLiteral("OldName"))->text();
+            });
+            tool.Tick();
+            // The device's own settings, never the host's.
+            QCOMPARE(shown,
+                action == QLatin1String("mail") ? QStringLiteral("operatore@esempio.it") : QStringLiteral("Allarme 1"));
+        }
+    }
+
+    ConfigFixture config(family);
+    const QStringList choose = twin ? QStringList { QStringLiteral("--adapter"), Eth } : QStringList {};
+    if (action == QLatin1String("rename")) {
+        const Outcome outcome = RunCli(config,
+            QStringList { QStringLiteral("set-name"), mac, QStringLiteral("Centrale"), QStringLiteral("--timeout"),
+                QStringLiteral("0.5"), QStringLiteral("--retries"), QStringLiteral("0") }
+                + choose);
+        VERIFY_STATUS(outcome, 1);
+        QVERIFY2(outcome.err.contains(QStringLiteral("nessuna risposta")), qPrintable(outcome.err));
+    } else if (action == QLatin1String("mail")) {
+        const Outcome shown = RunCli(config,
+            QStringList {
+                QStringLiteral("mail"), QStringLiteral("show"), mac, QStringLiteral("--format"), QStringLiteral("ini") }
+                + choose);
+        VERIFY_STATUS(shown, 0);
+        QVERIFY2(shown.out.contains(QStringLiteral("ReceiverAddress=operatore@esempio.it\n")), qPrintable(shown.out));
+        // Only the password changes: what goes out keeps the device's own receiver.
+        const QString file = QDir(config.Directory()).filePath(QStringLiteral("posta.ini"));
+        QFile mailFile(file);
+        QVERIFY(mailFile.open(QIODevice::WriteOnly));
+        mailFile.write("Password=nuova12\n");
+        mailFile.close();
+        const Outcome set
+            = RunCli(config, QStringList { QStringLiteral("mail"), QStringLiteral("set"), mac, file } + choose);
+        VERIFY_STATUS(set, 0);
+        const QString sent = Requests(lan, Eth).constLast();
+        QVERIFY2(sent.startsWith(QStringLiteral("[:]LUMS|SMTCG%"))
+                && sent.contains(QStringLiteral("operatore@esempio.it")) && !sent.contains(QStringLiteral("altrove")),
+            qPrintable(sent));
+    }
+    // Nothing the tool sends for the device ever went to the host's network.
+    QVERIFY2(Requests(lan, Wlan).isEmpty(), qPrintable(Requests(lan, Wlan).join(QLatin1Char('\n'))));
+}
+
+void TestTrust::onlyAdaptersSearchedListDevices_data()
+{
+    QTest::addColumn<QString>("from"); // where a host answers as device 9: tunnel, loopback
+    QTest::addColumn<bool>("lan"); // eth0 leads to device 1 (else loopback is all there is)
+    QTest::addColumn<QStringList>("listed");
+
+    const QString plant = Mac(1) + QStringLiteral(" eth0");
+    QTest::newRow("a VPN's tunnel") << QStringLiteral("tunnel") << true << QStringList { plant };
+    QTest::newRow("loopback, from a local process") << QStringLiteral("loopback") << true << QStringList { plant };
+    QTest::newRow("loopback only: as it always was")
+        << QStringLiteral("loopback") << false << QStringList { Mac(9) + QStringLiteral(" lo") };
+}
+
+void TestTrust::onlyAdaptersSearchedListDevices()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, lan);
+    QFETCH(QStringList, listed);
+
+    TestLan testLan;
+    if (lan)
+        ADD_SEGMENT(testLan, Eth, Words("--devices 1"));
+    Tunnel tunnel;
+    if (from == QLatin1String("tunnel")) {
+        const TestLan::Outcome made = tunnel.Create(QStringLiteral("tun0"), QStringLiteral("10.99.0.1/24"));
+        if (made == TestLan::Outcome::Unsupported)
+            QSKIP(qPrintable(tunnel.Error()));
+        QVERIFY2(made == TestLan::Outcome::Ready, qPrintable(tunnel.Error()));
+    }
+    QUdpSocket local;
+    const QByteArray answer
+        = Frame(1, QStringLiteral("I AM%") + Mac(9) + QStringLiteral(",10.99.0.2,FW9,SW9,Intruso")).toLatin1();
+    const auto answerAsDevice9 = [&] {
+        if (from == QLatin1String("tunnel"))
+            QVERIFY(tunnel.Inject(QHostAddress(QStringLiteral("10.99.0.2")), 65531,
+                QHostAddress(QStringLiteral("10.99.0.1")), Protocol::ToolPort, answer));
+        else
+            local.writeDatagram(answer, QHostAddress::LocalHost, Protocol::ToolPort);
+    };
+
+    {
+        ToolRig tool;
+        QVERIFY(tool.Load());
+        SearchFor(tool, 600, answerAsDevice9);
+        QCOMPARE(Listed(tool), listed);
+    }
+    ConfigFixture config;
+    QCOMPARE(Discovered(config, answerAsDevice9), listed);
+}
+
+void TestTrust::adapterWithoutAddressIsSearched_data()
+{
+    QTest::addColumn<bool>("wlan"); // wlan0, with an address and the default route, beside it
+
+    QTest::newRow("alone") << false;
+    QTest::newRow("beside an adapter with the default route") << true;
+}
+
+void TestTrust::adapterWithoutAddressIsSearched()
+{
+    QFETCH(bool, wlan);
+    const QString plain = QStringLiteral("eth1");
+
+    TestLan lan;
+    if (wlan)
+        ADD_SEGMENT(lan, Wlan, Words("--devices 1"), true);
+    ADD_SEGMENT(lan, plain, Words("--devices 2 --first 2"), TestLan::Adapter::NoAddress);
+    QStringList listed { Mac(2) + QStringLiteral(" eth1"), Mac(3) + QStringLiteral(" eth1") };
+    if (wlan)
+        listed.prepend(Mac(1) + QStringLiteral(" wlan0"));
+
+    {
+        ToolRig tool;
+        QVERIFY(tool.Load());
+        SearchFor(tool, 600);
+        QCOMPARE(Listed(tool), listed);
+        QVERIFY2(tool.messages.shown.isEmpty(), qPrintable(tool.messages.LastText()));
+        tool.ClickRow(RowOn(tool, Mac(3), plain));
+        QVERIFY(tool.Rename(QStringLiteral("Quadro")));
+        QCOMPARE(tool.messages.LastText(), QStringLiteral("Variazione eseguita"));
+        QVERIFY(
+            Requests(lan, plain).contains(Rename(Mac(3), QStringLiteral("Dispositivo 3"), QStringLiteral("Quadro"))));
+    }
+
+    ConfigFixture config;
+    QCOMPARE(Discovered(config), listed);
+    const Outcome renamed = RunCli(config, { QStringLiteral("set-name"), Mac(2), QStringLiteral("Pompe") });
+    VERIFY_STATUS(renamed, 0);
+    QCOMPARE(renamed.out, Mac(2) + QStringLiteral(" su eth1: Variazione eseguita\n"));
+    if (wlan)
+        QVERIFY(Requests(lan, Wlan).isEmpty());
+}
+
+QTEST_MAIN(TestTrust)
+#include "tst_trust.moc"
