@@ -1,7 +1,9 @@
 // One tick that handles 255 "I AM%" frames into an empty table: the most a single search can bring.
-// The argument is the number of adapters the answers arrive on (1, or 4 with the devices spread
-// over them, each kept with its adapter's name). Goal: well under 1% of the tick's 1000 ms period.
-// "period_%" gives the share of the period.
+// The first argument is the number of adapters the answers arrive on (1, or 4 with the devices
+// spread over them, each kept with its adapter's name, the search scoped to them); the second, 1
+// when every MAC answers on each of the 4 (a laptop whose adapters reach one LAN, or a host
+// answering for every device): 255 rows of 64 MACs, each row marked. Goal: well under 1% of the
+// tick's 1000 ms period. "period_%" gives the share of the period.
 
 #include "ConfigFixture.h"
 #include "FakeLink.h"
@@ -22,24 +24,36 @@ namespace {
 
 constexpr double TickPeriodSeconds = 1.0;
 
-QStringList Announcements(const QString &prefix)
+// The answer of row n; with twins, row n is MAC n / adapters heard on adapter n % adapters.
+QStringList Announcements(const QString &prefix, int adapters, bool twins)
 {
     QStringList datagrams;
-    for (int device = 0; device < DeviceTable::MaxDevices; ++device)
+    for (int device = 0; device < DeviceTable::MaxDevices; ++device) {
+        const int mac = twins ? device / adapters : device;
         datagrams << Protocol::StartMarker + prefix + Protocol::IAm
                 + QStringLiteral("10.0.0.1.%1.%2,192.168.1.%3,FW 1.4.2,SW 2.6.0,Nodo %4")
-                      .arg(device / 200)
-                      .arg(device % 200 + 1)
+                      .arg(mac / 200)
+                      .arg(mac % 200 + 1)
                       .arg(device % 250 + 1)
                       .arg(device)
                 + Protocol::EndMarker;
+    }
     return datagrams;
 }
 
-// Adapter of device n's answer, when its answers arrive on `adapters` adapters.
+// Adapter of row n's answer, when its answers arrive on `adapters` adapters.
 int AdapterOf(int device, int adapters)
 {
     return 2 + device % adapters;
+}
+
+// The search went out of every adapter the answers arrive on.
+SearchScope ScopeOf(int adapters)
+{
+    SearchScope scope { true, {} };
+    for (int device = 0; device < adapters; ++device)
+        scope.Adapters.append(AdapterOf(device, adapters));
+    return scope;
 }
 
 QString AdapterNameOf(int index)
@@ -55,8 +69,8 @@ void ReportShareOfPeriod(benchmark::State &state, double totalSeconds)
 // The core alone: receive buffer, dispatcher and device table, no view.
 void BM_TickCore(benchmark::State &state)
 {
-    const QStringList datagrams = Announcements(Protocol::Family1Prefix);
     const int adapters = static_cast<int>(state.range(0));
+    const QStringList datagrams = Announcements(Protocol::Family1Prefix, adapters, state.range(1) != 0);
     double total = 0;
     for (auto _ : state) {
         AppState app;
@@ -67,6 +81,7 @@ void BM_TickCore(benchmark::State &state)
         PendingChanges changes;
         ReplyDispatcher dispatcher(app, messages, pending, changes);
         dispatcher.SetAdapterNames(AdapterNameOf);
+        dispatcher.SetSearchScope([adapters] { return ScopeOf(adapters); });
         FrameCutter buffer;
         for (int device = 0; device < datagrams.size(); ++device)
             buffer.Append(datagrams.at(device), AdapterOf(device, adapters));
@@ -85,7 +100,7 @@ void BM_TickCore(benchmark::State &state)
     }
     ReportShareOfPeriod(state, total);
 }
-BENCHMARK(BM_TickCore)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickCore)->Args({ 1, 0 })->Args({ 4, 0 })->Args({ 4, 1 })->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The real main window on screen (offscreen platform): the tick, then the event loop turn that
 // lays out and paints the list's new rows.
@@ -99,6 +114,7 @@ void BM_TickMainWindow(benchmark::State &state)
     const int adapters = static_cast<int>(state.range(0));
     for (int index = 2; index < 2 + adapters; ++index)
         link.adapterNames.insert(index, AdapterNameOf(index));
+    link.scope = ScopeOf(adapters);
     FakeMessageBoxes messages;
     MainFrm window(app, link, messages, config.Path());
     if (!window.Load()) {
@@ -109,7 +125,7 @@ void BM_TickMainWindow(benchmark::State &state)
     window.show();
     QCoreApplication::processEvents();
 
-    const QStringList datagrams = Announcements(Protocol::Family1Prefix);
+    const QStringList datagrams = Announcements(Protocol::Family1Prefix, adapters, state.range(1) != 0);
     double total = 0;
     for (auto _ : state) {
         window.Search(); // empty table and list
@@ -129,7 +145,12 @@ void BM_TickMainWindow(benchmark::State &state)
     }
     ReportShareOfPeriod(state, total);
 }
-BENCHMARK(BM_TickMainWindow)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickMainWindow)
+    ->Args({ 1, 0 })
+    ->Args({ 4, 0 })
+    ->Args({ 4, 1 })
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
