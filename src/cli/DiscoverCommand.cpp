@@ -3,6 +3,7 @@
 #include "CommandContext.h"
 #include "Console.h"
 #include "ExitStatus.h"
+#include "InputText.h"
 #include "SessionLoop.h"
 #include "TextTable.h"
 
@@ -36,7 +37,7 @@ int Run(CommandContext &context)
     if (filtered && !AdapterNames().contains(adapter)) {
         return context.UsageError(
             QStringLiteral("scheda di rete sconosciuta: \"%1\" (schede di rete di questo computer: %2)")
-                .arg(adapter, AdapterNames().join(QStringLiteral(", "))));
+                .arg(EscapedText(adapter), AdapterNames().join(QStringLiteral(", "))));
     }
 
     SessionLoop loop(family, context.Io());

@@ -3,6 +3,7 @@
 #include "CommandContext.h"
 #include "Console.h"
 #include "ExitStatus.h"
+#include "InputText.h"
 #include "MailFile.h"
 #include "SessionLoop.h"
 #include "SingleChange.h"
@@ -59,9 +60,11 @@ int ShowSettings(CommandContext &context, const QString &mac, const MailSettings
 {
     const QStringList values = MailValues(mail);
     if (format == QLatin1String("ini")) {
+        // A device's value with a line break in it would otherwise become a line of its own, and
+        // mail set would read it back as another key; escaped, it is refused there instead.
         QString text;
         for (int i = 0; i < MailKeys().size(); ++i)
-            text += MailKeys().at(i) + QLatin1Char('=') + values.at(i) + QLatin1Char('\n');
+            text += MailKeys().at(i) + QLatin1Char('=') + EscapedText(values.at(i)) + QLatin1Char('\n');
         context.Io().Out(text);
         return ExitDone;
     }
@@ -96,7 +99,8 @@ int RunShow(CommandContext &context)
         = context.IsSet(QStringLiteral("format")) ? context.Value(QStringLiteral("format")) : QStringLiteral("table");
     OutputFormat unused;
     if (format != QLatin1String("ini") && !ParseOutputFormat(format, unused))
-        return context.UsageError(QStringLiteral("--format vuole table, csv, json o ini, non \"%1\"").arg(format));
+        return context.UsageError(
+            QStringLiteral("--format vuole table, csv, json o ini, non \"%1\"").arg(EscapedText(format)));
     if (!context.ReadBatchSettings(settings) || !context.ReadFamily(family))
         return ExitUsage;
     const QString mac = context.Arguments().at(0);
@@ -140,17 +144,25 @@ int RunSet(CommandContext &context)
             file.Values.insert(MailKeys().at(i), values.at(i));
     } else {
         const QString path = context.Arguments().at(1);
+        const QString shownPath = EscapedText(path);
         QFile input(path);
         if (!input.open(QIODevice::ReadOnly))
-            return context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(path, input.errorString()));
+            return context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(shownPath, input.errorString()));
         // Eleven short keys: anything this large is no settings file.
         constexpr qint64 MaxMailFileBytes = 1024 * 1024;
-        const std::optional<QByteArray> bytes = ReadWhole(input, MaxMailFileBytes);
-        if (!bytes)
-            return context.UsageError(QStringLiteral("%1 \u00e8 troppo grande per un file di impostazioni").arg(path));
-        file = ReadMailFile(*bytes);
+        QByteArray bytes;
+        switch (ReadWhole(input, MaxMailFileBytes, bytes)) {
+        case ReadResult::TooLarge:
+            return context.UsageError(
+                QStringLiteral("%1 \u00e8 troppo grande per un file di impostazioni").arg(shownPath));
+        case ReadResult::Failed:
+            return context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(shownPath, input.errorString()));
+        case ReadResult::Whole:
+            break;
+        }
+        file = ReadMailFile(bytes);
         if (!file.Errors.isEmpty()) {
-            context.Io().Err(QStringLiteral("lumiscan-cli: %1 non \u00e8 valido:").arg(path));
+            context.Io().Err(QStringLiteral("lumiscan-cli: %1 non \u00e8 valido:").arg(shownPath));
             for (const QString &error : std::as_const(file.Errors))
                 context.Io().Err(QStringLiteral("  ") + error);
             return ExitUsage;
@@ -158,6 +170,8 @@ int RunSet(CommandContext &context)
     }
     // Complete settings are checked before anything is sent or even searched.
     if (file.IsComplete()) {
+        if (const QString message = CheckMailControlCharacters(file.MergedOver({})); !message.isEmpty())
+            return context.RuleError(message);
         if (const QString message = CheckMailSettings(MailTextsOf(file.MergedOver({}))); !message.isEmpty())
             return context.RuleError(message);
     }
@@ -173,6 +187,9 @@ int RunSet(CommandContext &context)
     // The keys the file leaves out keep the device's own values, read first as the dialog does.
     if (!file.IsComplete() && !ReadMailOrTell(context, loop, mac, settings, current, status))
         return status;
+    // The device's own values too: whatever goes out passes the same rules.
+    if (const QString message = CheckMailControlCharacters(file.MergedOver(current)); !message.isEmpty())
+        return context.RuleError(message);
     const MailSettingsTexts texts = MailTextsOf(file.MergedOver(current));
     if (const QString message = CheckMailSettings(texts); !message.isEmpty())
         return context.RuleError(message);
