@@ -234,8 +234,9 @@ Command MailSetCommand()
     command.Arguments = QStringLiteral("MAC [FILE]");
     command.Summary = QStringLiteral("invia le impostazioni e-mail (SMTP) a un dispositivo");
     command.Details = QStringLiteral(
-        "FILE: righe chiave=valore (UTF-8, UTF-16 con BOM o Windows-1252) con i nomi delle chiavi di config.ini\n"
-        "(vedere mail show); righe vuote, commenti (; o #) e intestazioni [sezione] sono ignorati. Le chiavi che\n"
+        "FILE: righe chiave=valore (UTF-8, UTF-16 con BOM o Windows-1252; a capo LF, CRLF o CR) con i nomi delle\n"
+        "chiavi di config.ini (vedere mail show); righe vuote, commenti (; o #) e intestazioni [sezione] sono\n"
+        "ignorati; un valore non pu\u00f2 contenere caratteri di controllo. Le chiavi che\n"
         "il file non indica mantengono i valori del dispositivo, letti prima con \"?WSMTP\"; un valore vuoto\n"
         "svuota l'impostazione. SendYes e Authentication sono attivi quando valgono 1. Con --defaults si\n"
         "inviano i valori predefiniti della famiglia in config.ini (quelli del pulsante Reset). Le impostazioni\n"
