@@ -3,6 +3,7 @@
 #include "CommandContext.h"
 #include "Console.h"
 #include "ExitStatus.h"
+#include "InputText.h"
 #include "Plan.h"
 #include "SessionLoop.h"
 #include "TextFile.h"
@@ -49,16 +50,20 @@ bool ReadPlanFile(CommandContext &context, const QString &path, QByteArray &byte
     const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
                                                    : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     if (!opened) {
-        context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(path, file.errorString()));
+        context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(EscapedText(path), file.errorString()));
         return false;
     }
-    std::optional<QByteArray> whole = ReadWhole(file, MaxPlanBytes);
-    if (!whole) {
-        context.UsageError(QStringLiteral("%1 \u00e8 troppo grande per un piano").arg(path));
+    switch (ReadWhole(file, MaxPlanBytes, bytes)) {
+    case ReadResult::Whole:
+        return true;
+    case ReadResult::TooLarge:
+        context.UsageError(QStringLiteral("%1 \u00e8 troppo grande per un piano").arg(EscapedText(path)));
         return false;
+    case ReadResult::Failed:
+        break;
     }
-    bytes = std::move(*whole);
-    return true;
+    context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(EscapedText(path), file.errorString()));
+    return false;
 }
 
 // Every error, row by row, and that nothing left.
@@ -67,7 +72,7 @@ int ReportPlanErrors(CommandContext &context, const QString &path, QList<PlanErr
     std::stable_sort(
         errors.begin(), errors.end(), [](const PlanError &a, const PlanError &b) { return a.Row < b.Row; });
     context.Io().Err(QStringLiteral("lumiscan-cli: il piano %1 non \u00e8 valido (%2 %3); nulla \u00e8 stato inviato:")
-                         .arg(path)
+                         .arg(EscapedText(path))
                          .arg(errors.size())
                          .arg(errors.size() == 1 ? QStringLiteral("errore") : QStringLiteral("errori")));
     for (const PlanError &error : std::as_const(errors))

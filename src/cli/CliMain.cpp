@@ -6,6 +6,7 @@
 #include "Console.h"
 #include "DiscoverCommand.h"
 #include "ExitStatus.h"
+#include "InputText.h"
 #include "MailCommand.h"
 #include "SetLoginCommand.h"
 #include "SetValueCommand.h"
@@ -37,7 +38,7 @@ const Command *FindCommand(const QList<Command> &commands, const QStringList &wo
 
 int UnknownCommand(Console &console, const QStringList &words)
 {
-    console.Err(QStringLiteral("lumiscan-cli: comando sconosciuto: %1").arg(words.join(QLatin1Char(' '))));
+    console.Err(QStringLiteral("lumiscan-cli: comando sconosciuto: %1").arg(EscapedText(words.join(QLatin1Char(' ')))));
     console.Err(QStringLiteral("I comandi: lumiscan-cli help"));
     return ExitUsage;
 }
@@ -48,17 +49,17 @@ QString ParserError(const QCommandLineParser &parser)
     if (!parser.unknownOptionNames().isEmpty()) {
         QStringList names;
         for (const QString &name : parser.unknownOptionNames())
-            names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+            names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + EscapedText(name));
         return QStringLiteral("opzione sconosciuta: %1").arg(names.join(QStringLiteral(", ")));
     }
     static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
     const QString text = parser.errorText();
-    const QString option = quoted.match(text).captured(1);
+    const QString option = EscapedText(quoted.match(text).captured(1));
     if (text.startsWith(QLatin1String("Missing value")))
         return QStringLiteral("manca il valore dell'opzione %1").arg(option);
     if (text.startsWith(QLatin1String("Unexpected value")))
         return QStringLiteral("l'opzione %1 non vuole un valore").arg(option);
-    return text;
+    return EscapedText(text);
 }
 
 } // namespace
@@ -124,7 +125,7 @@ int CliMain(const QStringList &arguments, Console &console)
     if (count < command->MinArguments)
         return context.UsageError(QStringLiteral("mancano argomenti: %1").arg(command->Arguments));
     if (count > command->MaxArguments)
-        return context.UsageError(
-            QStringLiteral("troppi argomenti: %1").arg(parser.positionalArguments().join(QLatin1Char(' '))));
+        return context.UsageError(QStringLiteral("troppi argomenti: %1")
+                                      .arg(EscapedText(parser.positionalArguments().join(QLatin1Char(' ')))));
     return command->Run(context);
 }

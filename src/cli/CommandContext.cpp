@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "Console.h"
 #include "ExitStatus.h"
+#include "InputText.h"
 #include "config/Startup.h"
 #include "validation/Validation.h"
 
@@ -54,7 +55,7 @@ bool CommandContext::ReadFamily(qint16 &family)
     if (IsSet(QStringLiteral("family"))) {
         const QString text = Value(QStringLiteral("family"));
         if (text != QLatin1String("1") && text != QLatin1String("2")) {
-            UsageError(QStringLiteral("--family vuole 1 o 2, non \"%1\"").arg(text));
+            UsageError(QStringLiteral("--family vuole 1 o 2, non \"%1\"").arg(EscapedText(text)));
             return false;
         }
         family = qint16(text.toInt());
@@ -85,7 +86,7 @@ bool CommandContext::ReadSeconds(const QString &option, int &ms, bool allowZero)
         UsageError(QStringLiteral("--%1 vuole un numero di secondi da %2 a %3, non \"%4\"")
                        .arg(option, allowZero ? QStringLiteral("0") : QStringLiteral("0,001"))
                        .arg(MaxSeconds)
-                       .arg(text));
+                       .arg(EscapedText(text)));
         return false;
     }
     ms = qRound(seconds * 1000);
@@ -109,7 +110,9 @@ bool CommandContext::ReadBatchSettings(ChangeBatch::Settings &settings)
         const QString text = Value(QStringLiteral("retries"));
         const int retries = text.toInt(&ok);
         if (!ok || retries < 0 || retries > MaxRetries) {
-            UsageError(QStringLiteral("--retries vuole un numero da 0 a %1, non \"%2\"").arg(MaxRetries).arg(text));
+            UsageError(QStringLiteral("--retries vuole un numero da 0 a %1, non \"%2\"")
+                           .arg(MaxRetries)
+                           .arg(EscapedText(text)));
             return false;
         }
         settings.Retries = retries;
@@ -122,7 +125,8 @@ bool CommandContext::ReadFormat(OutputFormat &format)
     format = OutputFormat::Table;
     if (!IsSet(QStringLiteral("format")) || ParseOutputFormat(Value(QStringLiteral("format")), format))
         return true;
-    UsageError(QStringLiteral("--format vuole table, csv o json, non \"%1\"").arg(Value(QStringLiteral("format"))));
+    UsageError(QStringLiteral("--format vuole table, csv o json, non \"%1\"")
+                   .arg(EscapedText(Value(QStringLiteral("format")))));
     return false;
 }
 
@@ -130,7 +134,8 @@ bool CommandContext::CheckMac(const QString &mac)
 {
     if (IsDottedAddress(mac, 6))
         return true;
-    UsageError(QStringLiteral("MAC non valido: \"%1\" (sei numeri da 0 a 255 separati da punti)").arg(mac));
+    UsageError(
+        QStringLiteral("MAC non valido: \"%1\" (sei numeri da 0 a 255 separati da punti)").arg(EscapedText(mac)));
     return false;
 }
 
@@ -158,5 +163,5 @@ bool CommandContext::ReadAdapter(QString &adapter)
 QString UnknownAdapterText(const QString &adapter)
 {
     return QStringLiteral("scheda di rete sconosciuta: \"%1\" (schede di rete di questo computer: %2)")
-        .arg(adapter, CommandContext::AdapterNames().join(QStringLiteral(", ")));
+        .arg(EscapedText(adapter), CommandContext::AdapterNames().join(QStringLiteral(", ")));
 }

@@ -1,15 +1,21 @@
 #include "Console.h"
 
+#include "InputText.h"
+
 #include <QByteArray>
-#include <QStringDecoder>
+#include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
 #else
+#include <clocale>
 #include <csignal>
+#include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -41,30 +47,109 @@ void RestoreEchoAndStop(int signal)
 }
 #endif
 
-std::optional<QString> DecodeLine(const std::string &bytes)
+#ifdef Q_OS_WIN
+// A code page through the system's own conversion, which refuses bytes that are no character.
+TextEncoding CodePageEncoding(UINT codePage)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(QByteArray::fromStdString(bytes));
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    if (codePage == CP_UTF8)
+        return TextEncoding::Utf8();
+    if (codePage == 1252)
+        return TextEncoding::ForCodeset("CP1252");
+    const QString name = QStringLiteral("code page %1").arg(codePage);
+    const auto whole = [codePage](QByteArrayView bytes) -> std::optional<QString> {
+        if (bytes.isEmpty())
+            return QString();
+        // A few code pages take no flags at all; they have no invalid bytes to report either.
+        DWORD flags = MB_ERR_INVALID_CHARS;
+        int size = MultiByteToWideChar(codePage, flags, bytes.data(), int(bytes.size()), nullptr, 0);
+        if (size <= 0 && GetLastError() == ERROR_INVALID_FLAGS) {
+            flags = 0;
+            size = MultiByteToWideChar(codePage, flags, bytes.data(), int(bytes.size()), nullptr, 0);
+        }
+        if (size <= 0)
+            return std::nullopt;
+        QString text(size, Qt::Uninitialized);
+        MultiByteToWideChar(
+            codePage, flags, bytes.data(), int(bytes.size()), reinterpret_cast<wchar_t *>(text.data()), size);
+        return text;
+    };
+    return { name, [name, whole](QByteArrayView bytes) { return DecodeWith(bytes, name, whole); } };
 }
 
-// One line of stdin as bytes, without "\n" or "\r\n"; false at the end of input with nothing read.
-bool ReadRawLine(std::string &line)
+QString EncodingSource(bool terminal)
+{
+    return terminal ? QStringLiteral("la code page di input della console")
+                    : QStringLiteral("la code page ANSI di Windows");
+}
+#else
+QString EncodingSource(bool)
+{
+    return QStringLiteral("la codifica della localizzazione, da LC_ALL, LC_CTYPE o LANG");
+}
+#endif
+
+enum class RawLine { Read, End, TooLong, Failed };
+
+// One line of stdin as bytes, without "\n" or "\r\n". The line is read to its end even when it
+// is too long, so that what follows is not taken for the next line.
+RawLine ReadRawLine(std::string &line)
 {
     line.clear();
     int c;
     bool any = false;
+    bool tooLong = false;
     while ((c = std::fgetc(stdin)) != EOF) {
         any = true;
         if (c == '\n')
             break;
-        line.push_back(char(c));
+        if (line.size() < size_t(Console::MaxLineBytes) + 1) // room for the "\r" of a CRLF
+            line.push_back(char(c));
+        else
+            tooLong = true;
     }
+    // A line cut short by a failing read must not pass for the whole of it.
+    if (std::ferror(stdin))
+        return RawLine::Failed;
+    if (!any)
+        return RawLine::End;
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return any;
+    return tooLong || line.size() > size_t(Console::MaxLineBytes) ? RawLine::TooLong : RawLine::Read;
+}
+
+// The line read, decoded whole, or why not.
+std::optional<QString> TakeLine(
+    RawLine read, const std::string &line, const TextEncoding &encoding, bool terminal, int failure, QString &problem)
+{
+    problem.clear();
+    switch (read) {
+    case RawLine::End:
+        return std::nullopt;
+    case RawLine::Failed:
+        problem = QStringLiteral("lettura di standard input non riuscita: %1")
+                      .arg(QString::fromLocal8Bit(std::strerror(failure)));
+        return std::nullopt;
+    case RawLine::TooLong:
+        problem = QStringLiteral("riga pi\u00f9 lunga di %1 byte").arg(Console::MaxLineBytes);
+        return std::nullopt;
+    case RawLine::Read:
+        break;
+    }
+    if (!encoding.Decode) {
+        problem = QStringLiteral("la codifica %1 (%2) non \u00e8 supportata: usare UTF-8 (per esempio LC_ALL=C.UTF-8)")
+                      .arg(encoding.Name, EncodingSource(terminal));
+        return std::nullopt;
+    }
+    const DecodedText decoded = encoding.Decode(QByteArrayView(line.data(), qsizetype(line.size())));
+    if (!decoded.IsWhole()) {
+        // The position only: the bytes themselves may be part of a password.
+        const int character = decoded.FaultPosition();
+        problem = QStringLiteral("carattere %1: byte che non formano un carattere %2 (%3)")
+                      .arg(character)
+                      .arg(encoding.Name, EncodingSource(terminal));
+        return std::nullopt;
+    }
+    return decoded.Text;
 }
 
 } // namespace
@@ -84,7 +169,10 @@ void Console::Out(const QString &text)
 void Console::Err(const QString &line)
 {
     EndProgress();
-    const QByteArray bytes = line.toUtf8() + '\n';
+    QStringList lines = line.split(QLatin1Char('\n'));
+    for (QString &part : lines)
+        part = EscapedText(part);
+    const QByteArray bytes = lines.join(QLatin1Char('\n')).toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
 }
@@ -99,22 +187,33 @@ bool Console::StderrIsTerminal() const
     return IsTerminal(stderr);
 }
 
-std::optional<QString> Console::ReadLine()
+TextEncoding Console::InputEncoding() const
 {
-    std::string line;
-    if (!ReadRawLine(line))
-        return std::nullopt;
-    return DecodeLine(line);
+#ifdef Q_OS_WIN
+    return CodePageEncoding(StdinIsTerminal() ? GetConsoleCP() : GetACP());
+#else
+    std::setlocale(LC_CTYPE, "");
+    return TextEncoding::ForCodeset(nl_langinfo(CODESET));
+#endif
 }
 
-std::optional<QString> Console::ReadSecret(const QString &prompt)
+std::optional<QString> Console::ReadLine(QString &problem)
+{
+    std::string line;
+    const RawLine read = ReadRawLine(line);
+    const int failure = errno;
+    return TakeLine(read, line, InputEncoding(), StdinIsTerminal(), failure, problem);
+}
+
+std::optional<QString> Console::ReadSecret(const QString &prompt, QString &problem)
 {
     const QByteArray shown = prompt.toUtf8();
     std::fwrite(shown.constData(), 1, size_t(shown.size()), stderr);
     std::fflush(stderr);
 
     std::string line;
-    bool read = false;
+    RawLine read = RawLine::End;
+    int failure = 0;
 #ifdef Q_OS_WIN
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
@@ -122,6 +221,7 @@ std::optional<QString> Console::ReadSecret(const QString &prompt)
     if (console)
         SetConsoleMode(input, mode & ~DWORD(ENABLE_ECHO_INPUT));
     read = ReadRawLine(line);
+    failure = errno;
     if (console)
         SetConsoleMode(input, mode);
 #else
@@ -135,6 +235,7 @@ std::optional<QString> Console::ReadSecret(const QString &prompt)
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
     }
     read = ReadRawLine(line);
+    failure = errno;
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_savedTerminal);
         g_echoOff = 0;
@@ -145,9 +246,7 @@ std::optional<QString> Console::ReadSecret(const QString &prompt)
     // The Enter that ended the line was not echoed either.
     std::fputc('\n', stderr);
     std::fflush(stderr);
-    if (!read)
-        return std::nullopt;
-    return DecodeLine(line);
+    return TakeLine(read, line, InputEncoding(), true, failure, problem);
 }
 
 void Console::Progress(const QString &line)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "TextDecoding.h"
+
 #include <QString>
 #include <optional>
 
 // The program's standard streams: data on standard output, messages on standard error, answers
-// read from standard input or, for secrets, from the terminal with echo off. Text is UTF-8 both
-// ways, as the terminal's locale has it.
+// read from standard input or, for secrets, from the terminal with echo off. Output is UTF-8;
+// input is read in the encoding of the locale (see InputEncoding), and taken only when it is
+// whole text there.
 class Console
 {
 public:
@@ -15,17 +18,26 @@ public:
     ~Console();
 
     void Out(const QString &text);
-    // One message; a line end is added.
+    // One message; a line end is added. Control characters in it are shown escaped: whatever text
+    // of the operator's or of a device's a message quotes, it cannot steer the terminal.
     void Err(const QString &line);
 
     bool StdinIsTerminal() const;
     bool StderrIsTerminal() const;
 
-    // One line of standard input without its line end; nullopt at the end of input or when it is
-    // not UTF-8.
-    std::optional<QString> ReadLine();
-    // The prompt on standard error, then one line typed at the terminal without echo.
-    std::optional<QString> ReadSecret(const QString &prompt);
+    // One line of standard input without its line end (LF or CRLF); nullopt at the end of input.
+    // Also nullopt, with problem saying why, when the line is not whole text in InputEncoding,
+    // is longer than MaxLineBytes or cannot be read: problem never quotes the line, which may be
+    // a secret, but gives the character's position.
+    std::optional<QString> ReadLine(QString &problem);
+    // The prompt on standard error, then one line typed at the terminal without echo; as ReadLine.
+    std::optional<QString> ReadSecret(const QString &prompt, QString &problem);
+
+    // On Unix the locale's (LC_ALL, LC_CTYPE, LANG; the C locale reads UTF-8); on Windows the
+    // console's input code page for a terminal, the ANSI code page for a pipe or a file.
+    TextEncoding InputEncoding() const;
+
+    static constexpr int MaxLineBytes = 4096;
 
     // A line on standard error that the next one overwrites; only on a terminal.
     void Progress(const QString &line);

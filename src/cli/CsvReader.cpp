@@ -35,7 +35,13 @@ QChar DetectDelimiter(const QString &text)
 CsvDocument ReadCsv(const QByteArray &bytes)
 {
     CsvDocument document;
-    QString text = DecodeTextFile(bytes);
+    const DecodedText decoded = DecodeTextFile(bytes);
+    if (!decoded.IsWhole()) {
+        document.Error = TextFileFault(decoded);
+        document.ErrorRecord = decoded.FaultLine();
+        return document;
+    }
+    const QString &text = decoded.Text;
     if (text.isEmpty())
         return document;
 

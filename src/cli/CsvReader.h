@@ -16,7 +16,8 @@ struct CsvDocument
     int ErrorRecord = 0;
 };
 
-// Reads CSV text (decoded as DecodeTextFile does) with RFC 4180 quoting: a field in
+// Reads CSV text (decoded as DecodeTextFile does; bytes it refuses are the error, in the record
+// of the line where they are) with RFC 4180 quoting: a field in
 // double quotes may hold the delimiter, line breaks and doubled quotes. Records end at CRLF, LF or
 // CR. The delimiter is the comma, or the semicolon when the first record has semicolons and no
 // comma (what spreadsheets write where the comma is the decimal sign). A quote inside an unquoted

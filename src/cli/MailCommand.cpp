@@ -3,6 +3,7 @@
 #include "CommandContext.h"
 #include "Console.h"
 #include "ExitStatus.h"
+#include "InputText.h"
 #include "MailFile.h"
 #include "SessionLoop.h"
 #include "SingleChange.h"
@@ -60,10 +61,12 @@ int ShowSettings(CommandContext &context, const DeviceRecord &device, const Mail
 {
     const QStringList values = MailValues(mail);
     if (format == QLatin1String("ini")) {
-        // Read back by mail set, which skips the comment.
-        QString text = QStringLiteral("; ") + DeviceLabel(device) + QLatin1Char('\n');
+        // Read back by mail set, which skips the comment. A device's value with a line break in it
+        // would otherwise become a line of its own, and mail set would read it back as another key;
+        // escaped, it is refused there instead.
+        QString text = QStringLiteral("; ") + EscapedText(DeviceLabel(device)) + QLatin1Char('\n');
         for (int i = 0; i < MailKeys().size(); ++i)
-            text += MailKeys().at(i) + QLatin1Char('=') + values.at(i) + QLatin1Char('\n');
+            text += MailKeys().at(i) + QLatin1Char('=') + EscapedText(values.at(i)) + QLatin1Char('\n');
         context.Io().Out(text);
         return ExitDone;
     }
@@ -99,7 +102,8 @@ int RunShow(CommandContext &context)
         = context.IsSet(QStringLiteral("format")) ? context.Value(QStringLiteral("format")) : QStringLiteral("table");
     OutputFormat unused;
     if (format != QLatin1String("ini") && !ParseOutputFormat(format, unused))
-        return context.UsageError(QStringLiteral("--format vuole table, csv, json o ini, non \"%1\"").arg(format));
+        return context.UsageError(
+            QStringLiteral("--format vuole table, csv, json o ini, non \"%1\"").arg(EscapedText(format)));
     QString adapter;
     if (!context.ReadBatchSettings(settings) || !context.ReadAdapter(adapter) || !context.ReadFamily(family))
         return ExitUsage;
@@ -146,17 +150,25 @@ int RunSet(CommandContext &context)
             file.Values.insert(MailKeys().at(i), values.at(i));
     } else {
         const QString path = context.Arguments().at(1);
+        const QString shownPath = EscapedText(path);
         QFile input(path);
         if (!input.open(QIODevice::ReadOnly))
-            return context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(path, input.errorString()));
+            return context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(shownPath, input.errorString()));
         // Eleven short keys: anything this large is no settings file.
         constexpr qint64 MaxMailFileBytes = 1024 * 1024;
-        const std::optional<QByteArray> bytes = ReadWhole(input, MaxMailFileBytes);
-        if (!bytes)
-            return context.UsageError(QStringLiteral("%1 \u00e8 troppo grande per un file di impostazioni").arg(path));
-        file = ReadMailFile(*bytes);
+        QByteArray bytes;
+        switch (ReadWhole(input, MaxMailFileBytes, bytes)) {
+        case ReadResult::TooLarge:
+            return context.UsageError(
+                QStringLiteral("%1 \u00e8 troppo grande per un file di impostazioni").arg(shownPath));
+        case ReadResult::Failed:
+            return context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(shownPath, input.errorString()));
+        case ReadResult::Whole:
+            break;
+        }
+        file = ReadMailFile(bytes);
         if (!file.Errors.isEmpty()) {
-            context.Io().Err(QStringLiteral("lumiscan-cli: %1 non \u00e8 valido:").arg(path));
+            context.Io().Err(QStringLiteral("lumiscan-cli: %1 non \u00e8 valido:").arg(shownPath));
             for (const QString &error : std::as_const(file.Errors))
                 context.Io().Err(QStringLiteral("  ") + error);
             return ExitUsage;
@@ -164,6 +176,8 @@ int RunSet(CommandContext &context)
     }
     // Complete settings are checked before anything is sent or even searched.
     if (file.IsComplete()) {
+        if (const QString message = CheckMailControlCharacters(file.MergedOver({})); !message.isEmpty())
+            return context.RuleError(message);
         if (const QString message = CheckMailSettings(MailTextsOf(file.MergedOver({}))); !message.isEmpty())
             return context.RuleError(message);
     }
@@ -180,6 +194,9 @@ int RunSet(CommandContext &context)
     // The keys the file leaves out keep the device's own values, read first as the dialog does.
     if (!file.IsComplete() && !ReadMailOrTell(context, loop, index, settings, current, status))
         return status;
+    // The device's own values too: whatever goes out passes the same rules.
+    if (const QString message = CheckMailControlCharacters(file.MergedOver(current)); !message.isEmpty())
+        return context.RuleError(message);
     const MailSettingsTexts texts = MailTextsOf(file.MergedOver(current));
     if (const QString message = CheckMailSettings(texts); !message.isEmpty())
         return context.RuleError(message);
@@ -229,8 +246,9 @@ Command MailSetCommand()
     command.Arguments = QStringLiteral("MAC [FILE]");
     command.Summary = QStringLiteral("invia le impostazioni e-mail (SMTP) a un dispositivo");
     command.Details = QStringLiteral(
-        "FILE: righe chiave=valore (UTF-8, UTF-16 con BOM o Windows-1252) con i nomi delle chiavi di config.ini\n"
-        "(vedere mail show); righe vuote, commenti (; o #) e intestazioni [sezione] sono ignorati. Le chiavi che\n"
+        "FILE: righe chiave=valore (UTF-8, UTF-16 con BOM o Windows-1252; a capo LF, CRLF o CR) con i nomi delle\n"
+        "chiavi di config.ini (vedere mail show); righe vuote, commenti (; o #) e intestazioni [sezione] sono\n"
+        "ignorati; un valore non pu\u00f2 contenere caratteri di controllo. Le chiavi che\n"
         "il file non indica mantengono i valori del dispositivo, letti prima con \"?WSMTP\"; un valore vuoto\n"
         "svuota l'impostazione. SendYes e Authentication sono attivi quando valgono 1. Con --defaults si\n"
         "inviano i valori predefiniti della famiglia in config.ini (quelli del pulsante Reset). Le impostazioni\n"

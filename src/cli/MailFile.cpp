@@ -1,13 +1,23 @@
 #include "MailFile.h"
 
+#include "InputText.h"
 #include "TextFile.h"
 #include "config/Profile.h"
+
+#include <QRegularExpression>
 
 namespace {
 
 bool IsFlag(const QString &key)
 {
     return key == QLatin1String("SendYes") || key == QLatin1String("Authentication");
+}
+
+// Only the password is a secret: a message names its faulty character's position, never the
+// character.
+bool IsSecret(const QString &key)
+{
+    return key == QLatin1String("Password");
 }
 
 QString Unquoted(const QString &text)
@@ -57,11 +67,27 @@ QStringList MailFile::MergedOver(const MailSettings &base) const
     return values;
 }
 
+QString CheckMailControlCharacters(const QStringList &values)
+{
+    for (int i = 0; i < MailKeys().size() && i < values.size(); ++i) {
+        const QString message = CheckControlCharacters(values.at(i), IsSecret(MailKeys().at(i)));
+        if (!message.isEmpty())
+            return MailKeys().at(i) + QStringLiteral(": ") + message;
+    }
+    return QString();
+}
+
 MailFile ReadMailFile(const QByteArray &bytes)
 {
     MailFile file;
-    const QString text = DecodeTextFile(bytes);
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    const DecodedText decoded = DecodeTextFile(bytes);
+    if (!decoded.IsWhole()) {
+        file.Errors.append(QStringLiteral("riga %1: %2").arg(decoded.FaultLine()).arg(TextFileFault(decoded)));
+        return file;
+    }
+    // Whatever the editor ends lines with: LF, CRLF, or CR alone.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    const QStringList lines = decoded.Text.split(lineEnd);
     for (int number = 1; number <= lines.size(); ++number) {
         const QString line = lines.at(number - 1).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))
@@ -81,7 +107,7 @@ MailFile ReadMailFile(const QByteArray &bytes)
             [&](const QString &key) { return key.compare(name, Qt::CaseInsensitive) == 0; });
         if (known == MailKeys().cend()) {
             error(QStringLiteral("chiave sconosciuta \"%1\" (ammesse: %2)")
-                      .arg(name, MailKeys().join(QStringLiteral(", "))));
+                      .arg(EscapedText(name), MailKeys().join(QStringLiteral(", "))));
             continue;
         }
         if (file.Values.contains(*known)) {
@@ -89,6 +115,10 @@ MailFile ReadMailFile(const QByteArray &bytes)
             continue;
         }
         QString value = Unquoted(line.mid(equals + 1));
+        if (const QString message = CheckControlCharacters(value, IsSecret(*known)); !message.isEmpty()) {
+            file.Errors.append(QStringLiteral("riga %1, chiave %2: %3").arg(number).arg(*known, message));
+            continue;
+        }
         if (IsFlag(*known)) {
             if (value.isEmpty()) {
                 error(QStringLiteral("%1 vuole un valore (1 attivo, 0 no)").arg(*known));

@@ -16,11 +16,12 @@ QStringList MailValues(const MailSettings &settings);
 // The texts the mail dialog would send, from eleven values in the order of MailKeys.
 MailSettingsTexts MailTextsOf(const QStringList &values);
 
-// A small key=value file of mail settings (decoded as DecodeTextFile does): one "key=value" a line, keys named as in
+// A small key=value file of mail settings (decoded as DecodeTextFile does, and refused whole when
+// it does not decode): one "key=value" a line, lines ended by LF, CRLF or CR, keys named as in
 // config.ini (without regard to case), blanks around keys and values dropped and one pair of
 // enclosing quotes too, as config.ini is read; blank lines, ";" or "#" comments and "[section]"
 // lines skipped. An empty value empties that setting; SendYes and Authentication are on when
-// their number is 1, as in config.ini.
+// their number is 1, as in config.ini. A value holding a control character is refused.
 struct MailFile
 {
     // By the key's name as MailKeys spells it; the value as it will be sent.
@@ -34,3 +35,7 @@ struct MailFile
 };
 
 MailFile ReadMailFile(const QByteArray &bytes);
+
+// The first of eleven values, in the order of MailKeys, that holds a control character: "KEY:
+// message" (see CheckControlCharacters; the password's character is not shown). Empty when none.
+QString CheckMailControlCharacters(const QStringList &values);

@@ -2,6 +2,7 @@
 
 #include "ConsoleMessageBoxes.h"
 #include "CsvReader.h"
+#include "InputText.h"
 #include "core/DeviceTexts.h"
 #include "protocol/ChangeSender.h"
 #include "protocol/Protocol.h"
@@ -15,15 +16,6 @@ namespace {
 
 const QString MacColumn = QStringLiteral("mac");
 const QString AdapterColumn = QStringLiteral("adapter");
-
-bool HasControlCharacter(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return true;
-    }
-    return false;
-}
 
 bool IsBlankRecord(const QStringList &fields)
 {
@@ -90,8 +82,8 @@ qint16 ChangeModeOf(PlanChange::Column column)
 QString CheckTypedValue(qint16 changeMode, const QString &value)
 {
     // The dialog's box takes neither line breaks nor more than its limit; a cell can hold both.
-    if (HasControlCharacter(value))
-        return QStringLiteral("Valore non valido: caratteri di controllo non consentiti");
+    if (QString message = CheckControlCharacters(value, false); !message.isEmpty())
+        return message;
     const int limit = NewValueInputLimit(changeMode);
     if (value.size() > limit)
         return QStringLiteral("Valore non valido: lunghezza massima %1 caratteri").arg(limit);
@@ -127,7 +119,7 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
         const auto kind = std::find_if(std::begin(changeKinds), std::end(changeKinds),
             [&](PlanChange::Column column) { return ColumnName(column) == name; });
         if (name != MacColumn && name != AdapterColumn && kind == std::end(changeKinds)) {
-            const QString shown = Protocol::TrimSpaces(header.at(at));
+            const QString shown = EscapedText(Protocol::TrimSpaces(header.at(at)));
             plan.Errors.append({ 1, shown.isEmpty() ? QStringLiteral("%1 (senza nome)").arg(at + 1) : shown,
                 QStringLiteral("colonna sconosciuta (ammesse: mac, name, ip, alarm_name, adapter)") });
             continue;

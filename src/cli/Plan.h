@@ -58,6 +58,7 @@ qint16 ChangeModeOf(PlanChange::Column column);
 Plan ReadPlan(const QByteArray &csv, qint16 applicationType);
 
 // Checks one value for the single-value dialog's ChangeMode 1, 2 or 4 as ReadPlan does: the
-// dialog's own rule (CheckNewValue), and what its box would not take (control characters, more
-// characters than its input limit). The message, or empty when the value passes.
+// dialog's own rule (CheckNewValue), and what its box would not take (control characters, see
+// CheckControlCharacters; more characters than its input limit). The message, or empty when the
+// value passes.
 QString CheckTypedValue(qint16 changeMode, const QString &value);

@@ -3,14 +3,15 @@
 #include "CommandContext.h"
 #include "Console.h"
 #include "ExitStatus.h"
+#include "InputText.h"
 #include "SessionLoop.h"
 #include "SingleChange.h"
 #include "validation/Validation.h"
 
 namespace {
 
-const QString Prompts[4] = { QStringLiteral("UserName attuale: "), QStringLiteral("Password attuale: "),
-    QStringLiteral("Nuovo UserName: "), QStringLiteral("Nuova Password: ") };
+const QString Labels[4] = { QStringLiteral("UserName attuale"), QStringLiteral("Password attuale"),
+    QStringLiteral("Nuovo UserName"), QStringLiteral("Nuova Password") };
 
 int Run(CommandContext &context)
 {
@@ -26,15 +27,26 @@ int Run(CommandContext &context)
     // Never from the arguments, which every user of the machine can read while the program runs.
     Console &io = context.Io();
     const bool terminal = io.StdinIsTerminal();
+    const auto where = [&](int i) {
+        return terminal ? Labels[i] : QStringLiteral("riga %1 di standard input (%2)").arg(i + 1).arg(Labels[i]);
+    };
     QString values[4];
     for (int i = 0; i < 4; ++i) {
-        const std::optional<QString> value = terminal ? io.ReadSecret(Prompts[i]) : io.ReadLine();
-        if (!value) {
-            return context.UsageError(QStringLiteral(
-                "servono quattro righe in UTF-8 su standard input: UserName attuale, Password attuale, nuovo "
-                "UserName, nuova Password"));
+        QString problem;
+        const std::optional<QString> value
+            = terminal ? io.ReadSecret(Labels[i] + QStringLiteral(": "), problem) : io.ReadLine(problem);
+        if (!value && problem.isEmpty()) {
+            return context.UsageError(QStringLiteral("servono quattro righe su standard input: UserName attuale, "
+                                                     "Password attuale, nuovo UserName, nuova Password"));
         }
+        if (!value)
+            return context.RuleError(where(i) + QStringLiteral(": ") + problem);
         values[i] = *value;
+    }
+    // Credentials are secrets: a message gives the faulty character's position, never the character.
+    for (int i = 0; i < 4; ++i) {
+        if (const QString message = CheckControlCharacters(values[i], true); !message.isEmpty())
+            return context.RuleError(where(i) + QStringLiteral(": ") + message);
     }
     if (const QString message = CheckCredentials(values[0], values[1], values[2], values[3]); !message.isEmpty())
         return context.RuleError(message);
@@ -62,8 +74,9 @@ Command SetLoginCommand()
     command.Details = QStringLiteral(
         "I quattro valori (UserName attuale, Password attuale, nuovo UserName, nuova Password) si leggono dal\n"
         "terminale senza eco, oppure, se standard input non \u00e8 un terminale, uno per riga da standard input;\n"
-        "mai dalla riga di comando, che gli altri utenti del computer possono leggere. Ognuno: da 5 a 18\n"
-        "caratteri, senza spazi n\u00e9 | ? * % # @ < > [ ] . , ; :\n"
+        "mai dalla riga di comando, che gli altri utenti del computer possono leggere. Si leggono nella codifica\n"
+        "della localizzazione (di solito UTF-8): una riga che non vi \u00e8 testo completo \u00e8 rifiutata. Ognuno:\n"
+        "da 5 a 18 caratteri, senza spazi, caratteri di controllo n\u00e9 | ? * % # @ < > [ ] . , ; :\n"
         "Una variazione delle credenziali senza risposta non viene inviata di nuovo: se il dispositivo l'avesse\n"
         "eseguita, il nuovo invio con le credenziali vecchie sarebbe rifiutato.");
     command.Options = { CommonOptions::Adapter(), CommonOptions::Wait(false), CommonOptions::Settle(),

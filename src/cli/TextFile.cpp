@@ -1,25 +1,57 @@
 #include "TextFile.h"
 
-#include "core/Windows1252.h"
-
 #include <QIODevice>
-#include <QStringDecoder>
 
-QString DecodeTextFile(const QByteArray &bytes)
+DecodedText DecodeTextFile(const QByteArray &bytes)
 {
-    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
-        QStringDecoder decoder(*marked);
-        return decoder(bytes);
+    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes))
+        return DecodeWhole(bytes, *marked);
+    DecodedText utf8 = DecodeUtf8(bytes);
+    if (utf8.IsWhole() || utf8.Problem == DecodedText::Fault::Truncated) {
+        utf8.Guessed = true;
+        return utf8;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? Windows1252::Decode(bytes) : text;
+    DecodedText text = DecodeWindows1252(bytes);
+    text.Guessed = true;
+    return text;
 }
 
-std::optional<QByteArray> ReadWhole(QIODevice &file, qint64 maxBytes)
+QString TextFileFault(const DecodedText &decoded)
 {
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes)
-        return std::nullopt;
-    return bytes;
+    const QString where = QStringLiteral("carattere %1, %2").arg(decoded.FaultCharacter()).arg(decoded.BadBytesText());
+    if (decoded.Problem == DecodedText::Fault::Truncated) {
+        QString text
+            = QStringLiteral("il testo finisce a met\u00e0 di un carattere %1 (%2): forse \u00e8 stato troncato")
+                  .arg(decoded.EncodingName, where);
+        if (decoded.Guessed)
+            text += QStringLiteral("; se \u00e8 scritto in Windows-1252, aggiungere un a capo alla fine");
+        return text;
+    }
+    return QStringLiteral("byte che non formano un carattere %1, la codifica indicata dal BOM all'inizio (%2)")
+        .arg(decoded.EncodingName, where);
+}
+
+ReadResult ReadWhole(QIODevice &file, qint64 maxBytes, QByteArray &bytes)
+{
+    constexpr qint64 Piece = 64 * 1024;
+    bytes.clear();
+    while (true) {
+        // One byte more than allowed tells a file that is too large from one that fits exactly.
+        const qint64 wanted = qMin(Piece, maxBytes + 1 - bytes.size());
+        const qsizetype before = bytes.size();
+        bytes.resize(before + wanted);
+        const qint64 got = file.read(bytes.data() + before, wanted);
+        if (got < 0) {
+            bytes.clear();
+            return ReadResult::Failed;
+        }
+        bytes.resize(before + got);
+        if (bytes.size() > maxBytes) {
+            bytes.clear();
+            return ReadResult::TooLarge;
+        }
+        // A read blocks until data comes, so nothing at all means the end.
+        if (got == 0)
+            return ReadResult::Whole;
+    }
 }

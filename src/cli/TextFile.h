@@ -1,17 +1,26 @@
 #pragma once
 
+#include "TextDecoding.h"
+
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 class QIODevice;
 
-// The text of a file the operator wrote (a plan, mail settings): UTF-8 or UTF-16 when it begins
-// with a byte-order mark; otherwise UTF-8 when it is valid UTF-8 (what editors on Linux save), and
-// Windows-1252 when it is not (what a spreadsheet on Windows saves as plain "CSV"). The mark is
-// dropped.
-QString DecodeTextFile(const QByteArray &bytes);
+// The text of a file the operator wrote (a plan, mail settings): UTF-8, UTF-16 or UTF-32 when it
+// begins with a byte-order mark, and then it must be whole text in that encoding; otherwise UTF-8
+// when it is valid UTF-8 (what editors on Linux save), and Windows-1252 when it is not (what a
+// spreadsheet on Windows saves as plain "CSV"), since every byte is a character there. Valid UTF-8
+// that ends inside a character is refused rather than guessed: read as Windows-1252 it would turn
+// a cut-off "é" into "Ã" and send that. The mark is dropped.
+DecodedText DecodeTextFile(const QByteArray &bytes);
 
-// All of an opened file the operator named, or nullopt when it holds more than maxBytes: such a
-// file is taken whole or refused, never cut, since half of it must not be sent.
-std::optional<QByteArray> ReadWhole(QIODevice &file, qint64 maxBytes);
+// Why DecodeTextFile refused the bytes, in one line for "riga N: ...": the encoding, the character
+// of the line and the bytes at fault.
+QString TextFileFault(const DecodedText &decoded);
+
+// All of an opened file, or of standard input, read to its end however it arrives (a pipe hands
+// it over in pieces). A file larger than maxBytes is refused whole, never cut, since half of it
+// must not be sent; so is one that cannot be read to its end (QIODevice::errorString says why).
+enum class ReadResult { Whole, TooLarge, Failed };
+ReadResult ReadWhole(QIODevice &file, qint64 maxBytes, QByteArray &bytes);

@@ -81,12 +81,16 @@ QString TextTable::ToTable() const
 
 QString TextTable::CsvField(const QString &text)
 {
-    const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
-        || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) || text.startsWith(QLatin1Char(' '))
-        || text.endsWith(QLatin1Char(' ')) || text.contains(QLatin1Char(';'));
+    // A spreadsheet takes a cell that begins so for a formula (a device's name can be
+    // "=HYPERLINK(...)"); behind a quote it is plain text. Some trim a leading TAB or CR first.
+    const bool formula = !text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front());
+    const QString field = formula ? QLatin1Char('\'') + text : text;
+    const bool quote = formula || field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"'))
+        || field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r')) || field.startsWith(QLatin1Char(' '))
+        || field.endsWith(QLatin1Char(' ')) || field.contains(QLatin1Char(';'));
     if (!quote)
-        return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+        return field;
+    return QLatin1Char('"') + QString(field).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 QString TextTable::ToCsv() const
@@ -106,8 +110,14 @@ QString TextTable::ToCsv() const
 QString TextTable::JsonString(const QString &text)
 {
     QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         const char16_t u = c.unicode();
+        // A surrogate without its partner cannot be written as UTF-8: escaped, the string stays
+        // valid and exact. So are the C1 controls (a terminal may obey them) and the line and
+        // paragraph separators (JavaScript before 2019 did not take them raw).
+        const bool paired = (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            || (c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate());
         if (c == QLatin1Char('"'))
             out += QLatin1String("\\\"");
         else if (c == QLatin1Char('\\'))
@@ -118,7 +128,7 @@ QString TextTable::JsonString(const QString &text)
             out += QLatin1String("\\r");
         else if (u == '\t')
             out += QLatin1String("\\t");
-        else if (u < 0x20 || u == 0x7f)
+        else if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0x2028 || u == 0x2029 || (c.isSurrogate() && !paired))
             out += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
         else
             out += c;
@@ -132,8 +142,9 @@ QString TextTable::JsonObject(int row) const
     QStringList members;
     for (qsizetype column = 0; column < m_keys.size(); ++column) {
         bool isNumber = false;
-        cells.at(column).toLongLong(&isNumber);
-        const bool numeric = m_numeric.contains(int(column)) && isNumber;
+        const qlonglong number = cells.at(column).toLongLong(&isNumber);
+        // "+7", " 7" or "007" pass toLongLong but are no JSON numbers: they stay strings.
+        const bool numeric = m_numeric.contains(int(column)) && isNumber && QString::number(number) == cells.at(column);
         members.append(JsonString(m_keys.at(column)) + QStringLiteral(": ")
             + (numeric ? cells.at(column) : JsonString(cells.at(column))));
     }

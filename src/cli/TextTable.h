@@ -27,15 +27,18 @@ public:
 
     QString ToText(OutputFormat format) const;
     QString ToTable() const;
-    // RFC 4180: CRLF after every record, a field quoted when it holds a comma, a quote, a line
-    // break or blanks at either end, its quotes doubled.
+    // RFC 4180: CRLF after every record, a field quoted when it holds a comma, a semicolon, a
+    // quote, a line break or blanks at either end, its quotes doubled. A field that begins with
+    // =, +, -, @, TAB or CR gets a "'" in front and is quoted, so that no spreadsheet runs it as
+    // a formula.
     QString ToCsv() const;
     QString ToJson() const;
     // One row as a JSON object, its members in the columns' order.
     QString JsonObject(int row) const;
 
     static QString CsvField(const QString &text);
-    // A JSON string literal: quotes, backslashes and control characters escaped.
+    // A JSON string literal: quotes, backslashes, control characters (C1 too), U+2028, U+2029
+    // and surrogates without their partner escaped; valid JSON, and exactly the text, always.
     static QString JsonString(const QString &text);
     // A text from the network made safe for a terminal: control characters would move the
     // cursor or change colours, so each is shown as "?".

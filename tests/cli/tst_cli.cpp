@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QThread>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -33,20 +34,36 @@ public:
 
     Outcome Run(const QStringList &arguments, const QByteArray &input = QByteArray()) const
     {
-        return RunIn(m_config.Directory(), arguments, input);
+        return RunIn(m_config.Directory(), arguments, { input });
     }
 
-    static Outcome RunIn(const QString &directory, const QStringList &arguments, const QByteArray &input = {})
+    // Standard input in pieces, a pause after each but the last: a pipe that a slow writer feeds.
+    Outcome RunPaced(const QStringList &arguments, const QList<QByteArray> &pieces) const
+    {
+        return RunIn(m_config.Directory(), arguments, pieces);
+    }
+
+    static Outcome RunIn(
+        const QString &directory, const QStringList &arguments, const QList<QByteArray> &pieces = { QByteArray() })
     {
         QProcess process;
         process.setProgram(QStringLiteral(LUMISCAN_CLI));
         process.setArguments(arguments);
         process.setWorkingDirectory(directory);
+        // Standard input is read in the locale's encoding: the usual one, whatever runs the tests.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        process.setProcessEnvironment(environment);
         process.start();
         Outcome outcome;
         if (!process.waitForStarted(5000))
             return outcome;
-        process.write(input);
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            process.write(pieces.at(i));
+            process.waitForBytesWritten(5000);
+            if (i + 1 < pieces.size())
+                QThread::msleep(400);
+        }
         process.closeWriteChannel();
         if (!process.waitForFinished(60000)) {
             process.kill();
@@ -120,6 +137,10 @@ private Q_SLOTS:
     void lateAnswerIsCheckedNotRefused();
     void setLoginReadsStandardInput();
     void mailSetKeepsWhatTheFileLeavesOut();
+    void mailFileWithCarriageReturns();
+    void applyReadsAPipeWhole();
+    void brokenInputSendsNothing_data();
+    void brokenInputSendsNothing();
     void planWithBadRowsSendsNothing();
     void planWithRefusedAndSilentDevices();
     void devicesBehindTwoAdapters();
@@ -278,6 +299,112 @@ void TestCli::mailSetKeepsWhatTheFileLeavesOut()
     const Outcome tooLarge = cli.Run({ QStringLiteral("mail"), QStringLiteral("set"), Mac(1), huge });
     VERIFY_STATUS(tooLarge, 2);
     QVERIFY2(tooLarge.err.contains(QStringLiteral("troppo grande")), qPrintable(tooLarge.err));
+}
+
+void TestCli::mailFileWithCarriageReturns()
+{
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("1") }));
+    Cli cli;
+    // Line ends of CR alone: "Imp\rSendYes=0" must not become the name to show.
+    const QString file = cli.Write(QStringLiteral("mail.ini"), "Account=guardia\rnametoview=Imp\rSendYes=0\r");
+    VERIFY_STATUS(cli.Run({ QStringLiteral("mail"), QStringLiteral("set"), Mac(1), file }), 0);
+
+    const Outcome shown = cli.Run(
+        { QStringLiteral("mail"), QStringLiteral("show"), Mac(1), QStringLiteral("--format"), QStringLiteral("json") });
+    VERIFY_STATUS(shown, 0);
+    const QJsonObject mail = QJsonDocument::fromJson(shown.out.toUtf8()).object();
+    QCOMPARE(mail.value(QStringLiteral("Account")).toString(), QStringLiteral("guardia"));
+    QCOMPARE(mail.value(QStringLiteral("nametoview")).toString(), QStringLiteral("Imp"));
+    QCOMPARE(mail.value(QStringLiteral("SendYes")).toString(), QStringLiteral("0"));
+}
+
+void TestCli::applyReadsAPipeWhole()
+{
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("3") }));
+    Cli cli;
+    // The pauses fall inside an address and before later rows: one read() stopped at the first.
+    const Outcome applied = cli.RunPaced(
+        { QStringLiteral("apply"), QStringLiteral("-"), QStringLiteral("--format"), QStringLiteral("csv") },
+        { "mac,name,ip\n10.20.30.40.0.1,Ingresso,10.77.2.1", "9\n10.20.30.40.0.2,Magazzino,10.77.2.20\n",
+            "10.20.30.40.0.3,Uffici,\n" });
+    VERIFY_STATUS(applied, 0);
+    const auto row = [](int row, int device, const char *change, const char *value) {
+        return QStringLiteral("row=%1;mac=%2;adapter=lo;change=%3;value=%4;result=ok")
+            .arg(row)
+            .arg(Mac(device), QLatin1String(change), QLatin1String(value));
+    };
+    QCOMPARE(CsvRows(applied.out),
+        QStringList({ row(2, 1, "name", "Ingresso"), row(2, 1, "ip", "10.77.2.19"), row(3, 2, "name", "Magazzino"),
+            row(3, 2, "ip", "10.77.2.20"), row(4, 3, "name", "Uffici") }));
+    const auto inventory = cli.Inventory();
+    QCOMPARE(inventory.value(Mac(1)).value(QStringLiteral("ip")), QStringLiteral("10.77.2.19"));
+    QCOMPARE(inventory.value(Mac(3)).value(QStringLiteral("name")), QStringLiteral("Uffici"));
+}
+
+void TestCli::brokenInputSendsNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // FILE stands for the file below
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("message"); // one line of standard error
+
+    const QString cutPlan = QStringLiteral(
+        "  riga 2: il testo finisce a met\u00e0 di un carattere UTF-8 (carattere 22, byte 0xC3): forse "
+        "\u00e8 stato troncato; se \u00e8 scritto in Windows-1252, aggiungere un a capo alla fine");
+    const QStringList applyFile { QStringLiteral("apply"), QStringLiteral("FILE") };
+    QTest::newRow("a UTF-8 plan cut inside an \u00e9")
+        << applyFile << QByteArray("mac,name\n10.20.30.40.0.1,Perch\xC3") << QByteArray() << cutPlan;
+    QTest::newRow("the same plan from a pipe")
+        << QStringList { QStringLiteral("apply"), QStringLiteral("-") } << QByteArray()
+        << QByteArray("mac,name\n10.20.30.40.0.1,Perch\xC3") << cutPlan;
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : QStringLiteral("mac,ip\r\n10.20.30.40.0.1,10.77.2.19"))
+        utf16 += char(c.unicode()) + QByteArray(1, '\0');
+    QTest::newRow("a UTF-16 plan of odd length")
+        << applyFile << utf16.chopped(1) << QByteArray()
+        << QStringLiteral("  riga 2: il testo finisce a met\u00e0 di un carattere UTF-16LE (carattere 26, byte 0x39): "
+                          "forse \u00e8 stato troncato");
+
+    const QStringList setLogin { QStringLiteral("set-login"), Mac(1) };
+    QTest::newRow("a Windows-1252 password under a UTF-8 locale")
+        << setLogin << QByteArray() << QByteArray("admin\nadmin123\nadmin\nSegret\xE8\n")
+        << QStringLiteral("lumiscan-cli: riga 4 di standard input (Nuova Password): carattere 7: byte che non formano "
+                          "un carattere UTF-8 (la codifica della localizzazione, da LC_ALL, LC_CTYPE o LANG)");
+    const QString control = QStringLiteral("Valore non valido: caratteri di controllo non consentiti ");
+    QTest::newRow("a TAB in a credential")
+        << setLogin << QByteArray() << QByteArray("admin\nadmin123\ntec\tnico\nnuova-chiave\n")
+        << QStringLiteral("lumiscan-cli: riga 3 di standard input (Nuovo UserName): ") + control
+            + QStringLiteral("(carattere 4)");
+    QTest::newRow("an ESC in a mail file")
+        << QStringList { QStringLiteral("mail"), QStringLiteral("set"), Mac(1), QStringLiteral("FILE") }
+        << QByteArray("Account=guard\x1bia\n") << QByteArray()
+        << QStringLiteral("  riga 1, chiave Account: ") + control + QStringLiteral("(carattere 6: \\u001b)");
+    QTest::newRow("a TAB in a name on the command line")
+        << QStringList { QStringLiteral("set-name"), Mac(1), QStringLiteral("Sala\t1") } << QByteArray() << QByteArray()
+        << QStringLiteral("lumiscan-cli: ") + control + QStringLiteral("(carattere 5: \\t)");
+}
+
+void TestCli::brokenInputSendsNothing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, message);
+
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("2") }));
+    Cli cli;
+    if (!file.isEmpty())
+        arguments.replace(arguments.indexOf(QStringLiteral("FILE")), cli.Write(QStringLiteral("input.dat"), file));
+
+    const Outcome refused = cli.Run(arguments, input);
+    VERIFY_STATUS(refused, 2);
+    QCOMPARE(refused.out, QString());
+    QVERIFY2(refused.err.split(QLatin1Char('\n')).contains(message), qPrintable(refused.err));
+    // Refused before the search even: the devices heard nothing at all.
+    QCOMPARE(sim.Received(), QStringList());
 }
 
 void TestCli::planWithBadRowsSendsNothing()

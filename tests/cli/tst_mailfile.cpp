@@ -30,6 +30,8 @@ class TestMailFile : public QObject
 private Q_SLOTS:
     void read_data();
     void read();
+    void controlCharacters_data();
+    void controlCharacters();
 };
 
 void TestMailFile::read_data()
@@ -56,6 +58,42 @@ void TestMailFile::read_data()
         << QByteArray("SendYes=0\nAuthentication=1.0\n") << with({ { 8, "0" }, { 9, "1" } }) << QStringList();
     QTest::newRow("a flag that is not 1 is off")
         << QByteArray("Authentication=si\n") << with({ { 9, "0" } }) << QStringList();
+    QTest::newRow("lines ended by CR alone")
+        << QByteArray("nametoview=Imp\rSendYes=0\r") << with({ { 8, "0" }, { 10, "Imp" } }) << QStringList();
+    QTest::newRow("LF, CRLF and CR in one file")
+        << QByteArray("Account=a\nDomain=b\r\nnametoview=c\rMask=255.0.0.0")
+        << with({ { 1, "a" }, { 2, "b" }, { 7, "255.0.0.0" }, { 10, "c" } }) << QStringList();
+
+    // Control characters: refused in every value, shown escaped, a password's only by position.
+    const QString control = QStringLiteral("Valore non valido: caratteri di controllo non consentiti ");
+    QTest::newRow("control characters in values")
+        << QByteArray("Account=guard\x1bia\nPassword=\"segr\teta\"\nnametoview=a") + '\0'
+            + QByteArray("b\nSendYes=1\x07\n")
+        << QStringList()
+        << QStringList { QStringLiteral("riga 1, chiave Account: ") + control
+                   + QStringLiteral("(carattere 6: \\u001b)"),
+               QStringLiteral("riga 2, chiave Password: ") + control + QStringLiteral("(carattere 5)"),
+               QStringLiteral("riga 3, chiave nametoview: ") + control + QStringLiteral("(carattere 2: \\u0000)"),
+               QStringLiteral("riga 4, chiave SendYes: ") + control + QStringLiteral("(carattere 2: \\u0007)") };
+    QTest::newRow("an unknown key quoted escaped")
+        << QByteArray("Acc\x1b[2Jount=a\n") << QStringList()
+        << QStringList { QStringLiteral("riga 1: chiave sconosciuta \"Acc\\u001b[2Jount\" (ammesse: ServerAddress, "
+                                        "Account, Domain, Password, SenderAddress, ReceiverAddress, GatewayAddress, "
+                                        "Mask, SendYes, Authentication, nametoview)") };
+    // Read whole or refused: none of its lines is taken.
+    QTest::newRow("UTF-16 of odd length")
+        << QByteArray("\xFF\xFE"
+                      "A\0=\0x\0\n\0y",
+               11)
+        << QStringList()
+        << QStringList { QStringLiteral("riga 2: il testo finisce a met\u00e0 di un carattere UTF-16LE "
+                                        "(carattere 1, byte 0x79): forse \u00e8 stato troncato") };
+    QTest::newRow("UTF-8 cut inside a character")
+        << QByteArray("Account=a\nnametoview=Citt\xC3") << QStringList()
+        << QStringList { QStringLiteral(
+               "riga 2: il testo finisce a met\u00e0 di un carattere UTF-8 (carattere 16, byte "
+               "0xC3): forse \u00e8 stato troncato; se \u00e8 scritto in Windows-1252, "
+               "aggiungere un a capo alla fine") };
     QTest::newRow("every mistake, line by line")
         << QByteArray("Server=1.2.3.4\nAccount=a\naccount=b\nMask\nSendYes=\n") << QStringList()
         << QStringList { QStringLiteral("riga 1: chiave sconosciuta \"Server\" (ammesse: ServerAddress, Account, "
@@ -78,6 +116,32 @@ void TestMailFile::read()
         QCOMPARE(mail.MergedOver(DeviceMail()), merged);
         QVERIFY(!mail.IsComplete());
     }
+}
+
+void TestMailFile::controlCharacters_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+
+    // Values that come from config.ini or from the device itself, not from a file.
+    const QString control = QStringLiteral("Valore non valido: caratteri di controllo non consentiti ");
+    QTest::newRow("none") << 1 << QStringLiteral("allarmi") << QString();
+    QTest::newRow("TAB in an account") << 1 << QStringLiteral("al\tlarmi")
+                                       << QStringLiteral("Account: ") + control + QStringLiteral("(carattere 3: \\t)");
+    QTest::newRow("the password's character is not shown")
+        << 3 << QStringLiteral("segr\reta") << QStringLiteral("Password: ") + control + QStringLiteral("(carattere 5)");
+}
+
+void TestMailFile::controlCharacters()
+{
+    QFETCH(int, key);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+
+    QStringList values = MailValues(DeviceMail());
+    values[key] = value;
+    QCOMPARE(CheckMailControlCharacters(values), message);
 }
 
 QTEST_APPLESS_MAIN(TestMailFile)

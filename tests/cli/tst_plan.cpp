@@ -101,7 +101,8 @@ void TestPlan::read_data()
                QStringLiteral("riga 3, colonna name: Valore non valido: lunghezza massima 20 caratteri"),
                QStringLiteral("riga 4, colonna mac: MAC ripetuto: \u00e8 gi\u00e0 alla riga 3"),
                QStringLiteral("riga 4, colonna alarm_name: Opzione non prevista"),
-               QStringLiteral("riga 5, colonna name: Valore non valido: caratteri di controllo non consentiti"),
+               QStringLiteral(
+                   "riga 5, colonna name: Valore non valido: caratteri di controllo non consentiti (carattere 2: \\n)"),
                QStringLiteral("riga 5, colonna ip: indirizzo IP ripetuto: \u00e8 gi\u00e0 alla riga 4"),
                QStringLiteral("riga 6, colonna mac: MAC mancante"),
                QStringLiteral("riga 7, colonna name: ") + CheckNewValue(1, QStringLiteral("\u0141odz")),
@@ -120,6 +121,35 @@ void TestPlan::read_data()
     QTest::newRow("a header and no device")
         << QByteArray("mac,name\n\n") << 1 << QStringList()
         << QStringList { QStringLiteral("il piano non contiene righe di dispositivi") };
+    QTest::newRow("control characters in cells and in the header, shown escaped")
+        << QByteArray("mac,name,\x1b[2J\n10.20.30.40.0.1,Sala\t1,\n10.20.30.40.0.2,\"Ala\rB\",\n") << 1 << QStringList()
+        << QStringList {
+               QStringLiteral(
+                   "riga 1, colonna \\u001b[2J: colonna sconosciuta (ammesse: mac, name, ip, alarm_name, adapter)"),
+               QStringLiteral(
+                   "riga 2, colonna name: Valore non valido: caratteri di controllo non consentiti (carattere 5: \\t)"),
+               QStringLiteral("riga 3, colonna name: Valore non valido: caratteri di controllo non consentiti "
+                              "(carattere 4: \\r)")
+           };
+
+    // A plan is read exactly or refused, never cut: the row where its bytes stop being text.
+    const QString cut = QStringLiteral("il testo finisce a met\u00e0 di un carattere ");
+    QTest::newRow("UTF-8 cut inside an \u00e9")
+        << QByteArray("mac,name\n10.20.30.40.0.1,Perch\xC3") << 1 << QStringList()
+        << QStringList { QStringLiteral("riga 2: ") + cut
+               + QStringLiteral("UTF-8 (carattere 22, byte 0xC3): forse \u00e8 stato troncato; se \u00e8 scritto in "
+                                "Windows-1252, aggiungere un a capo alla fine") };
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : QStringLiteral("mac,ip\r\n10.20.30.40.0.1,10.77.2.19"))
+        utf16 += char(c.unicode()) + QByteArray(1, '\0');
+    QTest::newRow("UTF-16 of odd length")
+        << utf16.chopped(1) << 1 << QStringList()
+        << QStringList { QStringLiteral("riga 2: ") + cut
+               + QStringLiteral("UTF-16LE (carattere 26, byte 0x39): forse \u00e8 stato troncato") };
+    QTest::newRow("UTF-16, whole") << utf16 << 1 << Texts({ "2 10.20.30.40.0.1 ip=10.77.2.19" }) << QStringList();
+    QTest::newRow("Windows-1252 ending in an accented letter")
+        << QByteArray("mac,name\n10.20.30.40.0.1,Perch\xE9\n") << 1 << Texts({ "2 10.20.30.40.0.1 name=Perch\u00e9" })
+        << QStringList();
     QTest::newRow("a quote never closed") << QByteArray("mac,name\n10.20.30.40.0.1,\"Uno\n") << 1 << QStringList()
                                           << QStringList { QStringLiteral("riga 2: virgolette aperte e mai chiuse") };
 }

@@ -29,6 +29,15 @@ void TestTextFormat::csvField_data()
     // Kept apart from the text for readers that trim, and from readers that split at ";".
     QTest::newRow("blank at an end") << QStringLiteral("nome ") << QStringLiteral("\"nome \"");
     QTest::newRow("semicolon") << QStringLiteral("a;b") << QStringLiteral("\"a;b\"");
+    // What a spreadsheet would run as a formula is written as text: a quote in front, in quotes.
+    QTest::newRow("formula") << QStringLiteral("=HYPERLINK(\"http://x\",\"y\")")
+                             << QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"");
+    QTest::newRow("plus") << QStringLiteral("+39 02 1234") << QStringLiteral("\"'+39 02 1234\"");
+    QTest::newRow("minus") << QStringLiteral("-2+3") << QStringLiteral("\"'-2+3\"");
+    QTest::newRow("at") << QStringLiteral("@SUM(A1)") << QStringLiteral("\"'@SUM(A1)\"");
+    QTest::newRow("TAB first") << QStringLiteral("\t=1") << QStringLiteral("\"'\t=1\"");
+    QTest::newRow("CR first") << QStringLiteral("\r=1") << QStringLiteral("\"'\r=1\"");
+    QTest::newRow("only further in") << QStringLiteral("a=b-c") << QStringLiteral("a=b-c");
 }
 
 void TestTextFormat::csvField()
@@ -42,7 +51,10 @@ void TestTextFormat::jsonReadsBackEveryText()
 {
     // Device names come from the network: whatever they hold must come back out of a JSON reader.
     const QStringList awkward { QStringLiteral("\"virgolette\""), QStringLiteral("barra\\rovescia"),
-        QStringLiteral("a\nb\tc\x01\x1b[31m"), QStringLiteral("Citt\u00e0 \u20ac"), QString() };
+        QStringLiteral("a\nb\tc\x01\x1b[31m"), QStringLiteral("Citt\u00e0 \u20ac \U0001F600"), QString(),
+        // A surrogate without its partner has no UTF-8 form: only escaped does it come back.
+        QString(QChar(0xd800)) + QStringLiteral("x") + QChar(0xdc00), QStringLiteral("\u2028\u2029\u0085\u009b"),
+        QStringLiteral("=1+1") };
     TextTable table(
         { QStringLiteral("row"), QStringLiteral("name") }, { QStringLiteral("Riga"), QStringLiteral("Nome") });
     table.SetNumeric(0);
@@ -50,6 +62,11 @@ void TestTextFormat::jsonReadsBackEveryText()
         table.AddRow({ QString::number(i + 2), awkward.at(i) });
 
     const QString text = table.ToJson();
+    // Nothing in it that UTF-8 cannot carry, and no terminal control left raw.
+    QCOMPARE(QString::fromUtf8(text.toUtf8()), text);
+    for (const QChar c : text)
+        QVERIFY2(c.unicode() >= 0x20 && (c.unicode() < 0x7f || c.unicode() >= 0xa0) || c == QLatin1Char('\n'),
+            qPrintable(text));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString() + QLatin1Char('\n') + text));
@@ -63,6 +80,14 @@ void TestTextFormat::jsonReadsBackEveryText()
     // The columns keep their order, for people reading it.
     QVERIFY(text.indexOf(QLatin1String("\"row\"")) < text.indexOf(QLatin1String("\"name\"")));
     QCOMPARE(TextTable({ QStringLiteral("a") }, { QStringLiteral("A") }).ToJson(), QStringLiteral("[]\n"));
+
+    // A numeric column holding what is no JSON number stays a string.
+    TextTable rows({ QStringLiteral("row") }, { QStringLiteral("Riga") });
+    rows.SetNumeric(0);
+    rows.AddRow({ QStringLiteral("+7") });
+    rows.AddRow({ QStringLiteral("007") });
+    rows.AddRow({ QStringLiteral("12") });
+    QCOMPARE(rows.ToJson(), QStringLiteral("[\n  {\"row\": \"+7\"},\n  {\"row\": \"007\"},\n  {\"row\": 12}\n]\n"));
 }
 
 void TestTextFormat::tableAlignsAndDefuses()

@@ -25,7 +25,24 @@ public:
             m_process.waitForReadyRead(100);
             said += m_process.readAllStandardError();
         }
+        m_log = said;
         return said.contains("listening");
+    }
+
+    // The datagrams devsim received so far: the text of each "recv" line, after the sender.
+    QStringList Received()
+    {
+        // Whatever the pipe holds by now, without waiting for the event loop to fetch it.
+        while (m_process.waitForReadyRead(20))
+            ;
+        m_log += m_process.readAllStandardError();
+        QStringList received;
+        const QStringList lines = QString::fromLatin1(m_log).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &line : lines) {
+            if (line.startsWith(QLatin1String("devsim: recv ")))
+                received << line.section(QLatin1Char(' '), 3);
+        }
+        return received;
     }
 
     ~DevSim()
@@ -40,4 +57,5 @@ public:
 
 private:
     QProcess m_process;
+    QByteArray m_log;
 };
