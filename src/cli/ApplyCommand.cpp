@@ -7,7 +7,7 @@
 #include "Plan.h"
 #include "SessionLoop.h"
 #include "TextFile.h"
-#include "TextTable.h"
+#include "core/TextTable.h"
 #include "protocol/ChangeSender.h"
 #include "validation/Validation.h"
 

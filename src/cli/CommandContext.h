@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ChangeBatch.h"
-#include "TextTable.h"
+#include "core/TextTable.h"
 
 #include <QCommandLineParser>
 #include <QStringList>

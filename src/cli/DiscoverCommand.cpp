@@ -4,7 +4,7 @@
 #include "Console.h"
 #include "ExitStatus.h"
 #include "SessionLoop.h"
-#include "TextTable.h"
+#include "devices/DeviceList.h"
 
 namespace {
 
@@ -29,18 +29,13 @@ int Run(CommandContext &context)
     if (loop.LinkFailed())
         return ExitNetwork;
 
-    TextTable table({ QStringLiteral("mac"), QStringLiteral("ip"), QStringLiteral("name"), QStringLiteral("firmware"),
-                        QStringLiteral("software"), QStringLiteral("adapter") },
-        { QStringLiteral("MAC"), QStringLiteral("IP"), QStringLiteral("Nome"), QStringLiteral("Firmware"),
-            QStringLiteral("Software"), QStringLiteral("Scheda di rete") });
     const DeviceTable &devices = loop.State().Devices;
+    QList<int> rows;
     for (int i = 0; i < devices.DeviceCount(); ++i) {
-        const DeviceRecord &record = *devices.Record(i);
-        if (filtered && record.AdapterName != adapter)
-            continue;
-        table.AddRow(
-            { record.Mac, record.IpAddress, record.Name, record.Firmware, record.Software, record.AdapterName });
+        if (!filtered || devices.Record(i)->AdapterName == adapter)
+            rows.append(i);
     }
+    const TextTable table = DeviceListTable(devices, rows);
     context.Io().Out(table.ToText(format));
     if (format == OutputFormat::Table && table.RowCount() == 0) {
         context.Io().Err(filtered && devices.DeviceCount() > 0
@@ -59,10 +54,13 @@ Command DiscoverCommand()
     command.Summary = QStringLiteral("elenca i dispositivi della famiglia che rispondono alla ricerca");
     command.Details = QStringLiteral(
         "Cerca su ogni scheda di rete, come Lumiscan, attende le risposte e scrive per ogni dispositivo\n"
-        "MAC, IP, nome, firmware, software e scheda di rete. Il formato table \u00e8 per le persone (colonne "
-        "allineate);\n"
-        "csv (RFC 4180, riga di intestazione mac,ip,name,firmware,software,adapter) e json (un array di oggetti\n"
-        "con le stesse chiavi) sono per i programmi.");
+        "MAC, IP, nome, firmware, software, scheda di rete e una nota su ci\u00f2 che va fatto: \"IP duplicato\"\n"
+        "(un altro dispositivo ha lo stesso indirizzo), \"fuori rete\" (l'indirizzo non \u00e8 in nessuna rete\n"
+        "della scheda), \"pi\u00f9 schede di rete\" (lo stesso MAC risponde su pi\u00f9 schede). Il formato table\n"
+        "\u00e8 per le persone (colonne allineate); csv (RFC 4180, riga di intestazione\n"
+        "mac,ip,name,firmware,software,adapter,note) e json (un array di oggetti con le chiavi mac, ip, name,\n"
+        "firmware, software, adapter e i booleani ip_duplicate, foreign_subnet, several_adapters) sono per i\n"
+        "programmi.");
     command.Options = { CommonOptions::Wait(true), CommonOptions::Format(),
         QCommandLineOption(QStringLiteral("adapter"),
             QStringLiteral("solo i dispositivi che rispondono su questa scheda di rete (nome esatto, es. eth0)"),

@@ -8,9 +8,9 @@
 #include "SessionLoop.h"
 #include "SingleChange.h"
 #include "TextFile.h"
-#include "TextTable.h"
 #include "config/Startup.h"
 #include "core/DeviceTexts.h"
+#include "core/TextTable.h"
 #include "validation/Validation.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdapterSubnet.h"
 #include "DeviceKey.h"
 #include "protocol/MailSettings.h"
 
@@ -20,6 +21,9 @@ struct DeviceRecord
     // particular (the system routes the datagram as it would a broadcast).
     int AdapterIndex = 0;
     QString AdapterName;
+    // That adapter's IPv4 subnets when the device answered; none for loopback and for an adapter
+    // without an address, where no address can be told foreign.
+    QList<AdapterSubnet> AdapterSubnets;
 
     DeviceKey Key() const { return { Mac, AdapterIndex }; }
 };

@@ -1,6 +1,41 @@
 #include "DeviceTable.h"
 
-#include <QCollator>
+#include "core/NaturalOrder.h"
+#include "validation/Validation.h"
+
+#include <algorithm>
+
+namespace {
+
+// Numbers before texts that are none, each in their own order; ties keep the arrival order.
+QVariant SortKey(const DeviceRecord &record, int row, int column)
+{
+    const auto numbers = [](const QString &text, int fields) -> QVariant {
+        if (const std::optional<quint64> value = DottedValue(text, fields))
+            return QVariant::fromValue(*value);
+        return text;
+    };
+    switch (column) {
+    case DeviceTable::NumberColumn:
+        return row;
+    case DeviceTable::MacColumn:
+        return numbers(record.Mac, 6);
+    case DeviceTable::IpColumn:
+        return numbers(record.IpAddress, 4);
+    case DeviceTable::NameColumn:
+        return record.Name;
+    case DeviceTable::FirmwareColumn:
+        return record.Firmware;
+    case DeviceTable::SoftwareColumn:
+        return record.Software;
+    case DeviceTable::AdapterColumn:
+        return record.AdapterName;
+    default:
+        return {};
+    }
+}
+
+} // namespace
 
 namespace DeviceTableTexts {
 QString SeveralAdapters(const QStringList &adapters)
@@ -30,13 +65,18 @@ bool DeviceTable::AddDevice(const DeviceRecord &record)
     m_records.push_back(record);
     QList<int> &twins = m_rowsOfMac[record.Mac];
     twins.append(row);
+    const QList<int> clashing = m_marks.Add(record);
     endInsertRows();
 
+    for (const int other : clashing) {
+        const QModelIndex cell = index(other, IpColumn);
+        Q_EMIT dataChanged(cell, cell, { Qt::ToolTipRole, Qt::AccessibleDescriptionRole, MarkRole });
+    }
     // The rows listed before of the same MAC on another adapter are marked from now on.
     for (const int twin : std::as_const(twins)) {
         if (twin != row && m_records[twin].AdapterIndex != record.AdapterIndex) {
             const QModelIndex cell = index(twin, MacColumn);
-            Q_EMIT dataChanged(cell, cell, { Qt::ToolTipRole, Qt::AccessibleDescriptionRole });
+            Q_EMIT dataChanged(cell, cell, { Qt::ToolTipRole, Qt::AccessibleDescriptionRole, MarkRole });
         }
     }
     return true;
@@ -47,7 +87,31 @@ void DeviceTable::ClearDevices()
     beginResetModel();
     m_records.clear();
     m_rowsOfMac.clear();
+    m_marks.Clear();
     endResetModel();
+}
+
+int DeviceTable::Marks(int index) const
+{
+    if (!Record(index))
+        return NoMark;
+    const DeviceMarks::Row marks = m_marks.Of(index);
+    return (marks.ClashingMacs.isEmpty() ? NoMark : MarkAddressClash) | (marks.Foreign ? MarkForeignSubnet : NoMark)
+        | (SeveralAdapters(index).isEmpty() ? NoMark : MarkSeveralAdapters);
+}
+
+QStringList DeviceTable::AddressMarkTexts(int index) const
+{
+    const DeviceRecord *record = Record(index);
+    if (!record)
+        return {};
+    const DeviceMarks::Row marks = m_marks.Of(index);
+    QStringList texts;
+    if (!marks.ClashingMacs.isEmpty())
+        texts.append(DeviceMarkTexts::Clash(marks.ClashingMacs));
+    if (marks.Foreign)
+        texts.append(DeviceMarkTexts::Foreign(record->AdapterName, record->AdapterSubnets));
+    return texts;
 }
 
 QStringList DeviceTable::SeveralAdapters(int index) const
@@ -66,10 +130,7 @@ QStringList DeviceTable::SeveralAdapters(int index) const
     }
     if (names.size() < 2)
         return {};
-    QCollator natural;
-    natural.setNumericMode(true);
-    natural.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), natural);
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return NaturalCompare(a, b) < 0; });
     return names;
 }
 
@@ -101,10 +162,26 @@ QVariant DeviceTable::data(const QModelIndex &index, int role) const
     // An adapter's name may be longer than its column: the whole of it on hover.
     if (role == Qt::ToolTipRole && index.column() == AdapterColumn && !record.AdapterName.isEmpty())
         return record.AdapterName;
-    if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && index.column() == MacColumn) {
-        const QStringList adapters = SeveralAdapters(index.row());
-        return adapters.isEmpty() ? QVariant() : QVariant(DeviceTableTexts::SeveralAdapters(adapters));
+    if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+        if (index.column() == MacColumn) {
+            const QStringList adapters = SeveralAdapters(index.row());
+            return adapters.isEmpty() ? QVariant() : QVariant(DeviceTableTexts::SeveralAdapters(adapters));
+        }
+        if (index.column() == IpColumn) {
+            const QStringList texts = AddressMarkTexts(index.row());
+            return texts.isEmpty() ? QVariant() : QVariant(texts.join(QLatin1Char('\n')));
+        }
     }
+    if (role == MarkRole) {
+        const int marks = Marks(index.row());
+        if (index.column() == IpColumn)
+            return marks & (MarkAddressClash | MarkForeignSubnet);
+        if (index.column() == MacColumn)
+            return marks & MarkSeveralAdapters;
+        return NoMark;
+    }
+    if (role == SortRole)
+        return SortKey(record, index.row(), index.column());
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
 

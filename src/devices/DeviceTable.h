@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceMarks.h"
 #include "DeviceRecord.h"
 
 #include <QAbstractTableModel>
@@ -15,6 +16,16 @@ class DeviceTable : public QAbstractTableModel
 public:
     // The count is eight bits wide on the devices' side of the world: 255, not 256.
     static constexpr int MaxDevices = 255;
+
+    enum Role {
+        // What a cell is marked with, as Mark flags: the address cell with MarkAddressClash and
+        // MarkForeignSubnet, the MAC cell with MarkSeveralAdapters. Its texts are the tooltip.
+        MarkRole = Qt::UserRole + 1,
+        // What the column sorts by: the arrival number, the numbers of a MAC or an address (text
+        // when it is none), the text of the others.
+        SortRole,
+    };
+    enum Mark { NoMark = 0, MarkAddressClash = 1, MarkForeignSubnet = 2, MarkSeveralAdapters = 4 };
 
     enum Column {
         NumberColumn,
@@ -44,6 +55,10 @@ public:
     // The adapters, by name and in order, that the MAC of the record at index answers on, when
     // that is more than one; empty otherwise. The operator must pick the row of the right network.
     QStringList SeveralAdapters(int index) const;
+    // The marks of the record at index as Mark flags (of both cells together), and the texts that
+    // explain the address's.
+    int Marks(int index) const;
+    QStringList AddressMarkTexts(int index) const;
 
     // nullptr when index names no record.
     const DeviceRecord *Record(int index) const;
@@ -58,6 +73,7 @@ private:
     std::vector<DeviceRecord> m_records;
     // The rows of each MAC text, in table order: a MAC heard on a second adapter marks both rows.
     QHash<QString, QList<int>> m_rowsOfMac;
+    DeviceMarks m_marks;
 };
 
 namespace DeviceTableTexts {

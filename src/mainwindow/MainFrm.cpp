@@ -1,20 +1,30 @@
 #include "MainFrm.h"
 
+#include "DeviceListModel.h"
 #include "WrappingButton.h"
 #include "config/Startup.h"
 #include "core/AppState.h"
 #include "core/DeviceTexts.h"
 #include "core/MessageBoxes.h"
+#include "devices/DeviceList.h"
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
 #include "dialogs/MailFrm.h"
 #include "protocol/DeviceLink.h"
 #include "protocol/Protocol.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTreeView>
@@ -88,6 +98,19 @@ MainFrm::MainFrm(AppState &state, DeviceLink &link, MessageBoxes &messages, cons
     m_mainTim.setInterval(TickInterval);
     connect(&m_mainTim, &QTimer::timeout, this, &MainFrm::MainTimTick);
 
+    m_chooseExportFile = [this](const QString &proposed) {
+        const QString csvFilter = QStringLiteral("CSV (*.csv)");
+        const QString jsonFilter = QStringLiteral("JSON (*.json)");
+        QString filter = csvFilter;
+        QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Esporta elenco"),
+            QDir::current().filePath(proposed), csvFilter + QStringLiteral(";;") + jsonFilter, &filter);
+        // The suffix chooses; a name without either takes the format and suffix of the filter.
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (!path.isEmpty() && suffix != QLatin1String("csv") && suffix != QLatin1String("json"))
+            path += filter == jsonFilter ? QStringLiteral(".json") : QStringLiteral(".csv");
+        return path;
+    };
+
     ReplyDispatcher::Hooks hooks;
     hooks.IsModalOpen = [this] { return m_buttonModalOpen; };
     hooks.ShowAlarmNameDialog = [this](int deviceIndex) { ShowAlarmNameDialog(deviceIndex); };
@@ -120,10 +143,18 @@ void MainFrm::BuildLayout()
     m_elenco->setObjectName(QStringLiteral("Elenco"));
     m_elenco->setAccessibleName(QStringLiteral("Elenco dispositivi"));
     m_elenco->setGeometry(7, 5, 590, 210);
-    m_elenco->setModel(&m_state.Devices);
+    m_list = new DeviceListModel(&m_state.Devices, m_elenco, this);
+    m_elenco->setModel(m_list);
     m_elenco->setRootIsDecorated(false);
     m_elenco->setItemsExpandable(false);
-    m_elenco->setSortingEnabled(false);
+    // A click on a header sorts by it, a second one the other way round; the order holds for the
+    // rest of the run, rows of later searches taking their places as they arrive. Until then the
+    // list is in order of arrival, without an indicator.
+    m_elenco->setSortingEnabled(true);
+    m_elenco->sortByColumn(DeviceTable::NumberColumn, Qt::AscendingOrder);
+    m_elenco->header()->setSortIndicatorShown(false);
+    connect(m_elenco->header(), &QHeaderView::sortIndicatorChanged, this,
+        [this] { m_elenco->header()->setSortIndicatorShown(true); });
     m_elenco->setUniformRowHeights(true);
     m_elenco->setAllColumnsShowFocus(true);
     m_elenco->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -148,6 +179,7 @@ void MainFrm::BuildLayout()
     connect(&m_state.Devices, &QAbstractItemModel::modelReset, this, &MainFrm::SelectionChanged);
     connect(m_elenco, &QTreeView::activated, this, &MainFrm::RowClicked);
     new EmptyAreaClickFilter(m_elenco);
+    BuildListMenu();
 
     m_btnName = button(QStringLiteral("Cambia Nome"), "BtnName", QRect(602, 32, 98, 24));
     m_btnIP = button(QStringLiteral("Cambia IP"), "BtnIP", QRect(602, 58, 98, 24));
@@ -267,11 +299,16 @@ void MainFrm::RowClicked(const QModelIndex &index)
     m_elenco->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+QModelIndex MainFrm::ListIndex(int deviceIndex, int column) const
+{
+    return m_list->mapFromSource(m_state.Devices.index(deviceIndex, column));
+}
+
 void MainFrm::SelectionChanged()
 {
     const QModelIndexList rows = m_elenco->selectionModel()->selectedRows();
     if (rows.size() == 1) {
-        m_state.SelectedDevice = static_cast<qint16>(rows.first().row() + 1);
+        m_state.SelectedDevice = static_cast<qint16>(m_list->mapToSource(rows.first()).row() + 1);
         SetDeviceButtonsEnabled(true);
     } else {
         m_state.SelectedDevice = -1;
@@ -334,6 +371,86 @@ void MainFrm::ShowMailDialog(int deviceIndex)
 {
     MailFrm dialog(m_state, m_session.Sender(), m_messages, deviceIndex, this);
     dialog.exec();
+}
+
+void MainFrm::BuildListMenu()
+{
+    m_listMenu = new QMenu(this);
+    m_listMenu->setObjectName(QStringLiteral("ListMenu"));
+    m_copyMac = m_listMenu->addAction(QStringLiteral("Copia MAC"), [this] { CopyCells({ DeviceTable::MacColumn }); });
+    m_copyIp
+        = m_listMenu->addAction(QStringLiteral("Copia indirizzo IP"), [this] { CopyCells({ DeviceTable::IpColumn }); });
+    m_copyRow = m_listMenu->addAction(QStringLiteral("Copia riga"), [this] {
+        QList<int> columns;
+        for (int column = 0; column < DeviceTable::ColumnCount; ++column)
+            columns.append(column);
+        CopyCells(columns);
+    });
+    m_listMenu->addSeparator();
+    m_export = m_listMenu->addAction(QStringLiteral("Esporta elenco\u2026"), this, &MainFrm::ExportList);
+    m_copyMac->setObjectName(QStringLiteral("CopyMac"));
+    m_copyIp->setObjectName(QStringLiteral("CopyIp"));
+    m_copyRow->setObjectName(QStringLiteral("CopyRow"));
+    m_export->setObjectName(QStringLiteral("ExportList"));
+
+    // Ctrl+C copies the highlighted row while the list has the focus.
+    m_copyRow->setShortcut(QKeySequence::Copy);
+    m_copyRow->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_elenco->addAction(m_copyRow);
+
+    // The mouse's right button; the Menu key and Shift+F10 open it at the highlighted row.
+    m_elenco->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_elenco, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint &position) { ShowListMenu(m_elenco->viewport()->mapToGlobal(position)); });
+    auto *byKeyboard = new QAction(m_elenco);
+    byKeyboard->setShortcuts({ QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10) });
+    byKeyboard->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(byKeyboard, &QAction::triggered, this, [this] {
+        const QRect row = m_elenco->visualRect(m_elenco->currentIndex());
+        const QPoint at = row.isValid() ? row.bottomLeft() : m_elenco->viewport()->rect().center();
+        ShowListMenu(m_elenco->viewport()->mapToGlobal(at));
+    });
+    m_elenco->addAction(byKeyboard);
+}
+
+void MainFrm::ShowListMenu(const QPoint &globalPosition)
+{
+    const bool selected = m_state.Devices.Record(m_state.SelectedDevice - 1) != nullptr;
+    for (QAction *copy : { m_copyMac, m_copyIp, m_copyRow })
+        copy->setEnabled(selected);
+    m_export->setEnabled(m_state.Devices.DeviceCount() > 0);
+    m_listMenu->popup(globalPosition);
+}
+
+void MainFrm::CopyCells(const QList<int> &columns)
+{
+    const int device = m_state.SelectedDevice - 1;
+    if (!m_state.Devices.Record(device))
+        return;
+    QStringList cells;
+    for (const int column : columns)
+        cells.append(m_state.Devices.index(device, column).data().toString());
+    QGuiApplication::clipboard()->setText(cells.join(QLatin1Char('\t')));
+}
+
+void MainFrm::ExportList()
+{
+    const QString path = m_chooseExportFile(QStringLiteral("dispositivi.csv"));
+    if (path.isEmpty())
+        return;
+    const bool json = QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0;
+    // In the order the list shows them.
+    QList<int> rows;
+    for (int row = 0; row < m_list->rowCount(); ++row)
+        rows.append(m_list->mapToSource(m_list->index(row, 0)).row());
+    const QString text = DeviceListTable(m_state.Devices, rows).ToText(json ? OutputFormat::Json : OutputFormat::Csv);
+
+    // Written beside the file and put in its place only once whole: a failure leaves the old file,
+    // or none, never half a list.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        m_messages.Critical(QStringLiteral("Impossibile salvare l'elenco in \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 void MainFrm::closeEvent(QCloseEvent *event)

@@ -4,11 +4,15 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 struct AppState;
 class DeviceLink;
 class MessageBoxes;
+class DeviceListModel;
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTreeView;
 
@@ -39,6 +43,15 @@ public:
     QPushButton *BtnIO() const { return m_btnIO; }
     QLabel *Label1() const { return m_label1; }
     QTreeView *Elenco() const { return m_elenco; }
+    // The list's row of the device at this table index, in the order the list shows.
+    QModelIndex ListIndex(int deviceIndex, int column = 0) const;
+    // The list's menu: "Copia MAC", "Copia indirizzo IP", "Copia riga", "Esporta elenco…".
+    QMenu *ListMenu() const { return m_listMenu; }
+    // Where "Esporta elenco…" asks for the file to write: a save dialog, unless a test puts
+    // something else in its place. Given the name it proposes, it returns the chosen path, whose
+    // suffix (.json, else .csv) chooses the format; empty when cancelled.
+    using ExportFileChooser = std::function<QString(const QString &proposed)>;
+    void SetExportFileChooser(ExportFileChooser chooser) { m_chooseExportFile = std::move(chooser); }
     QTimer &MainTim() { return m_mainTim; }
     FrameCutter &ReceiveBuffer() { return m_session.ReceiveBuffer(); }
     PendingRequests &Pending() { return m_session.Pending(); }
@@ -68,6 +81,12 @@ private:
     void ShowChangeDialog(qint16 changeMode);
     void ShowAlarmNameDialog(int deviceIndex);
     void ShowMailDialog(int deviceIndex);
+    void BuildListMenu();
+    void ShowListMenu(const QPoint &globalPosition);
+    // The highlighted device's cells, or nothing when no row is highlighted.
+    void CopyCells(const QList<int> &columns);
+    // "Esporta elenco…": the list as CSV or JSON, as lumiscan-cli discover writes it.
+    void ExportList();
 
     AppState &m_state;
     DeviceLink &m_link;
@@ -80,6 +99,13 @@ private:
 
     QPushButton *m_btnSearch = nullptr;
     QTreeView *m_elenco = nullptr;
+    DeviceListModel *m_list = nullptr;
+    QMenu *m_listMenu = nullptr;
+    QAction *m_copyMac = nullptr;
+    QAction *m_copyIp = nullptr;
+    QAction *m_copyRow = nullptr;
+    QAction *m_export = nullptr;
+    ExportFileChooser m_chooseExportFile;
     QPushButton *m_btnName = nullptr;
     QPushButton *m_btnIP = nullptr;
     QPushButton *m_btnLogin = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devices/AdapterSubnet.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -45,6 +47,8 @@ public:
     virtual bool AdapterAvailable(int adapterIndex) const = 0;
     // The adapter's name for people; empty when unknown.
     virtual QString AdapterName(int adapterIndex) const = 0;
+    // The adapter's IPv4 subnets; none for loopback, an adapter without an address, or one unknown.
+    virtual QList<AdapterSubnet> AdapterSubnets(int adapterIndex) const = 0;
     virtual QList<AdapterFailure> Failures() const = 0;
     // The adapters the last Send left by (the search is the one request that Send carries).
     virtual SearchScope LastSendScope() const = 0;

@@ -10,6 +10,7 @@ DeviceSession::DeviceSession(AppState &state, DeviceLink &link, MessageBoxes &me
     QObject::connect(&link, &DeviceLink::DatagramReceived, &link,
         [this](const QString &text, int adapterIndex) { m_receiveBuffer.Append(text, adapterIndex); });
     m_dispatcher.SetAdapterNames([&link](int adapterIndex) { return link.AdapterName(adapterIndex); });
+    m_dispatcher.SetAdapterSubnets([&link](int adapterIndex) { return link.AdapterSubnets(adapterIndex); });
     m_dispatcher.SetSearchScope([&link] { return link.LastSendScope(); });
 }
 

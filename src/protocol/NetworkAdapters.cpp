@@ -21,6 +21,13 @@ NetworkAdapter FromInterface(const QNetworkInterface &interface)
     adapter.Name = interface.humanReadableName();
     adapter.Address = FirstIPv4Address(interface);
     adapter.IsLoopback = interface.flags().testFlag(QNetworkInterface::IsLoopBack);
+    if (!adapter.IsLoopback) {
+        const QList<QNetworkAddressEntry> entries = interface.addressEntries();
+        for (const QNetworkAddressEntry &entry : entries) {
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && entry.prefixLength() >= 0)
+                adapter.Subnets.append({ entry.ip(), entry.prefixLength() });
+        }
+    }
     return adapter;
 }
 
@@ -46,6 +53,12 @@ QList<NetworkAdapter> SearchAdapters()
             adapters.append(FromInterface(interface));
     }
     return adapters;
+}
+
+NetworkAdapter AdapterByIndex(int index)
+{
+    const QNetworkInterface interface = QNetworkInterface::interfaceFromIndex(index);
+    return interface.isValid() ? FromInterface(interface) : NetworkAdapter {};
 }
 
 NetworkAdapter AvailableAdapter(int index)

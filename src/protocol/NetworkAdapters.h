@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devices/AdapterSubnet.h"
+
 #include <QHostAddress>
 #include <QList>
 #include <QString>
@@ -11,11 +13,15 @@ struct NetworkAdapter
     QString Name; // for people: "eth0" here, "Ethernet 2" or "Wi-Fi" on Windows
     QHostAddress Address; // its first IPv4 address; null when it has none (it sends from 0.0.0.0)
     bool IsLoopback = false;
+    QList<AdapterSubnet> Subnets; // every IPv4 address with its prefix; none for loopback
 };
 
 // The adapters a search goes out of, listed afresh at every call: up, running, able to broadcast,
 // not loopback, with or without an IPv4 address.
 QList<NetworkAdapter> SearchAdapters();
+
+// The adapter with this index, up or not; Index 0 when there is none.
+NetworkAdapter AdapterByIndex(int index);
 
 // The adapter with this index while it is still there to carry a datagram (up and running);
 // Index 0 when it has gone.

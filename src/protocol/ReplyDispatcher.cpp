@@ -65,6 +65,8 @@ void ReplyDispatcher::HandleUnlisted(const QString &head, const QStringList &fie
     record.AdapterIndex = adapterIndex;
     if (m_adapterNames)
         record.AdapterName = m_adapterNames(adapterIndex);
+    if (m_adapterSubnets)
+        record.AdapterSubnets = m_adapterSubnets(adapterIndex);
     m_state.Devices.AddDevice(record);
 }
 

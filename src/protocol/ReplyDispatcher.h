@@ -72,6 +72,8 @@ public:
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
     // How an adapter index reads for people ("eth0", "Ethernet 2"): kept with each new device.
     void SetAdapterNames(std::function<QString(int)> names) { m_adapterNames = std::move(names); }
+    // An adapter's IPv4 subnets: kept with each new device, to tell an address no subnet holds.
+    void SetAdapterSubnets(std::function<QList<AdapterSubnet>(int)> subnets) { m_adapterSubnets = std::move(subnets); }
     // The adapters the current search went out of: a device is listed only from there. Unset, or
     // unscoped, every adapter is.
     void SetSearchScope(std::function<SearchScope()> scope) { m_searchScope = std::move(scope); }
@@ -90,6 +92,7 @@ private:
     PendingChanges &m_changes;
     Hooks m_hooks;
     std::function<QString(int)> m_adapterNames;
+    std::function<QList<AdapterSubnet>(int)> m_adapterSubnets;
     std::function<SearchScope()> m_searchScope;
     bool m_fullTableReported = false;
 };

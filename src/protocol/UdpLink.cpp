@@ -62,12 +62,14 @@ bool UdpLink::Send(const QString &text)
     // still to the limited broadcast address, which a device on a foreign subnet hears too.
     const QList<NetworkAdapter> adapters = SearchAdapters();
     m_adapterNames.clear();
+    m_adapterSubnets.clear();
     m_scope = SearchScope { !adapters.isEmpty(), {} };
     if (adapters.isEmpty())
         return Write(bytes, NetworkAdapter {});
     QStringList reasons;
     for (const NetworkAdapter &adapter : adapters) {
         m_adapterNames.insert(adapter.Index, adapter.Name);
+        m_adapterSubnets.insert(adapter.Index, adapter.Subnets);
         if (Write(bytes, adapter)) {
             m_scope.Adapters.append(adapter.Index);
         } else {
@@ -128,9 +130,18 @@ QString UdpLink::AdapterName(int adapterIndex) const
     auto known = m_adapterNames.constFind(adapterIndex);
     if (known == m_adapterNames.constEnd()) {
         // Loopback, or an adapter that came up since the search: asked once, then remembered.
-        const QNetworkInterface interface = QNetworkInterface::interfaceFromIndex(adapterIndex);
-        known = m_adapterNames.insert(adapterIndex, interface.isValid() ? interface.humanReadableName() : QString());
+        known = m_adapterNames.insert(adapterIndex, AdapterByIndex(adapterIndex).Name);
     }
+    return *known;
+}
+
+QList<AdapterSubnet> UdpLink::AdapterSubnets(int adapterIndex) const
+{
+    if (adapterIndex <= 0)
+        return {};
+    auto known = m_adapterSubnets.constFind(adapterIndex);
+    if (known == m_adapterSubnets.constEnd())
+        known = m_adapterSubnets.insert(adapterIndex, AdapterByIndex(adapterIndex).Subnets);
     return *known;
 }
 

@@ -25,6 +25,7 @@ public:
     bool SendVia(const QString &text, int adapterIndex) override;
     bool AdapterAvailable(int adapterIndex) const override;
     QString AdapterName(int adapterIndex) const override;
+    QList<AdapterSubnet> AdapterSubnets(int adapterIndex) const override;
     QList<AdapterFailure> Failures() const override { return m_failures; }
     SearchScope LastSendScope() const override { return m_scope; }
     void Close() override;
@@ -44,6 +45,7 @@ private:
     QString m_error;
     QList<AdapterFailure> m_failures;
     SearchScope m_scope;
-    // Names seen at the last search, so that a flood of answers costs no system call each.
+    // Names and subnets seen at the last search, so that a flood of answers costs no system call each.
     mutable QHash<int, QString> m_adapterNames;
+    mutable QHash<int, QList<AdapterSubnet>> m_adapterSubnets;
 };

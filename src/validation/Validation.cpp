@@ -238,6 +238,17 @@ QString NormalizeDotted(const QString &text, qint16 n)
     return numbers.join(QLatin1Char('.'));
 }
 
+std::optional<quint64> DottedValue(const QString &text, int fieldCount)
+{
+    if (!IsDottedAddress(text, fieldCount))
+        return std::nullopt;
+    quint64 value = 0;
+    const QStringList pieces = text.split(QLatin1Char('.'));
+    for (const QString &piece : pieces)
+        value = (value << 8) | PieceValue(piece);
+    return value;
+}
+
 QString CanonicalMac(const QString &mac)
 {
     return IsDottedAddress(mac, 6) ? NormalizeDotted(mac, 6) : mac;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 struct MailSettingsTexts;
 
@@ -14,6 +15,11 @@ bool IsDottedAddress(const QString &text, int fieldCount);
 // Reads each piece as a decimal number and writes it back plainly: "192.168.001.010" gives
 // "192.168.1.10". Only the first n pieces are kept.
 QString NormalizeDotted(const QString &text, qint16 n);
+
+// The numbers of a dotted address (IsDottedAddress with fieldCount fields) as one number, the
+// first field the most significant: addresses sorted by it are in the order of their fields.
+// nullopt for a text that is no such address.
+std::optional<quint64> DottedValue(const QString &text, int fieldCount);
 
 // A MAC as typed by the operator and a MAC as a device reported it are the same device when they
 // name the same six numbers: "10.20.30.40.0.07" finds the device that says "10.20.30.40.0.7".

@@ -162,7 +162,7 @@ void TestCli::discoverInThreeFormats()
     QCOMPARE(document.Records.size(), 4);
     QCOMPARE(document.Records.first(),
         QStringList({ QStringLiteral("mac"), QStringLiteral("ip"), QStringLiteral("name"), QStringLiteral("firmware"),
-            QStringLiteral("software"), QStringLiteral("adapter") }));
+            QStringLiteral("software"), QStringLiteral("adapter"), QStringLiteral("note") }));
     for (int n = 1; n <= 3; ++n) {
         const QStringList &record = document.Records.at(n);
         QCOMPARE(record.mid(0, 5),
@@ -183,6 +183,10 @@ void TestCli::discoverInThreeFormats()
         QCOMPARE(device.value(QStringLiteral("name")).toString(), QStringLiteral("Dispositivo %1").arg(n));
         QCOMPARE(device.value(QStringLiteral("software")).toString(), QStringLiteral("1.7.%1").arg(n));
         QVERIFY(device.contains(QStringLiteral("adapter")));
+        // On loopback nothing needs doing.
+        for (const char *flag : { "ip_duplicate", "foreign_subnet", "several_adapters" })
+            QCOMPARE(device.value(QLatin1String(flag)), QJsonValue(false));
+        QVERIFY(!device.contains(QStringLiteral("note")));
     }
 
     const Outcome table = cli.Run({ QStringLiteral("discover"), QStringLiteral("--wait"), QStringLiteral("0,5") });
@@ -498,16 +502,19 @@ void TestCli::devicesBehindTwoAdapters()
         true);
     ADD_SEGMENT(lan, eth,
         { QStringLiteral("--devices"), QStringLiteral("2"), QStringLiteral("--first"), QStringLiteral("3"),
-            QStringLiteral("--ip-prefix"), QStringLiteral("10.78.1") });
+            QStringLiteral("--ip-prefix"), QStringLiteral("10.78.1"), QStringLiteral("--foreign"),
+            QStringLiteral("4") });
     Cli cli;
 
     const Outcome all = cli.Run({ QStringLiteral("discover"), QStringLiteral("--format"), QStringLiteral("json"),
         QStringLiteral("--wait"), QStringLiteral("1") });
     VERIFY_STATUS(all, 0);
     QStringList listed;
-    for (const QJsonValue &device : QJsonDocument::fromJson(all.out.toUtf8()).array())
+    for (const QJsonValue &device : QJsonDocument::fromJson(all.out.toUtf8()).array()) {
         listed << device[QStringLiteral("mac")].toString() + QLatin1Char(' ')
                 + device[QStringLiteral("adapter")].toString();
+        QCOMPARE(device[QStringLiteral("foreign_subnet")].toBool(), device[QStringLiteral("mac")].toString() == Mac(4));
+    }
     listed.sort();
     QCOMPARE(listed,
         QStringList({ Mac(1) + QStringLiteral(" wlan0"), Mac(2) + QStringLiteral(" wlan0"),
@@ -518,7 +525,10 @@ void TestCli::devicesBehindTwoAdapters()
     VERIFY_STATUS(behindEth, 0);
     QCOMPARE(CsvRows(behindEth.out).size(), 2);
     for (const QString &device : CsvRows(behindEth.out))
-        QVERIFY2(device.endsWith(QLatin1String(";adapter=eth0")), qPrintable(device));
+        QVERIFY2(device.contains(QLatin1String(";adapter=eth0;")), qPrintable(device));
+    // Device 4 claims an address on no subnet of eth0.
+    QVERIFY2(CsvRows(behindEth.out).constLast().endsWith(QLatin1String(";note=fuori rete")),
+        qPrintable(CsvRows(behindEth.out).constLast()));
     VERIFY_STATUS(cli.Run({ QStringLiteral("discover"), QStringLiteral("--adapter"), QStringLiteral("eth9") }), 2);
 
     // One plan over both networks: each change leaves by its own device's adapter only.

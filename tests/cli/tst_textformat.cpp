@@ -1,4 +1,4 @@
-#include "cli/TextTable.h"
+#include "core/TextTable.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void findDevice_data();
     void findDevice();
     void sameMacOnSeveralAdapters();
+    void addressMarks();
+    void sortKeys();
 };
 
 void TestDeviceTable::modelIsConsistent()
@@ -198,14 +200,74 @@ void TestDeviceTable::sameMacOnSeveralAdapters()
         QCOMPARE(mark(row, Qt::ToolTipRole), marked);
         QCOMPARE(mark(row, Qt::AccessibleDescriptionRole), marked);
     }
-    QCOMPARE(changed.size(), 1);
-    QCOMPARE(changed.first().at(0).toModelIndex(), table.index(0, DeviceTable::MacColumn));
+    QList<QModelIndex> macCells;
+    for (const QList<QVariant> &signal : std::as_const(changed)) {
+        if (signal.at(0).toModelIndex().column() == DeviceTable::MacColumn)
+            macCells.append(signal.at(0).toModelIndex());
+    }
+    QCOMPARE(macCells, QList<QModelIndex> { table.index(0, DeviceTable::MacColumn) });
     for (const int row : { 1, 3, 4 })
         QCOMPARE(mark(row, Qt::ToolTipRole), QString());
 
     table.ClearDevices();
     add(twin, 4, QStringLiteral("eth0"));
     QCOMPARE(mark(0, Qt::ToolTipRole), QString());
+}
+
+void TestDeviceTable::addressMarks()
+{
+    DeviceTable table;
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto add = [&](const QString &mac, const QString &ip) {
+        DeviceRecord record = Device(mac);
+        record.IpAddress = ip;
+        record.AdapterName = QStringLiteral("eth0");
+        record.AdapterSubnets = { { QHostAddress(QStringLiteral("10.78.0.1")), 16 } };
+        QVERIFY(table.AddDevice(record));
+    };
+    const auto cell = [&](int row, int role) { return table.index(row, DeviceTable::IpColumn).data(role); };
+    const QString foreign = QStringLiteral("Indirizzo fuori dalla rete della scheda eth0 (10.78.0.0/16): il "
+                                           "dispositivo non \u00e8 raggiungibile finch\u00e9 non cambia indirizzo");
+
+    add(QStringLiteral("1.2.3.4.5.1"), QStringLiteral("192.168.1.100"));
+    QCOMPARE(cell(0, DeviceTable::MarkRole).toInt(), int(DeviceTable::MarkForeignSubnet));
+    QCOMPARE(cell(0, Qt::ToolTipRole).toString(), foreign);
+
+    QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
+    add(QStringLiteral("1.2.3.4.5.2"), QStringLiteral("192.168.1.100"));
+    add(QStringLiteral("1.2.3.4.5.3"), QStringLiteral("10.78.1.3"));
+    // The earlier device learns of the clash as the later one arrives.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex(), table.index(0, DeviceTable::IpColumn));
+    const QString both = QStringLiteral("Indirizzo IP duplicato: anche 1.2.3.4.5.2\n") + foreign;
+    QCOMPARE(cell(0, Qt::ToolTipRole).toString(), both);
+    QCOMPARE(cell(0, Qt::AccessibleDescriptionRole).toString(), both);
+    QCOMPARE(cell(0, DeviceTable::MarkRole).toInt(), DeviceTable::MarkAddressClash | DeviceTable::MarkForeignSubnet);
+    QCOMPARE(table.Marks(1), DeviceTable::MarkAddressClash | DeviceTable::MarkForeignSubnet);
+    QCOMPARE(cell(2, DeviceTable::MarkRole).toInt(), int(DeviceTable::NoMark));
+    QVERIFY(cell(2, Qt::ToolTipRole).isNull());
+    // Only the address cell carries them.
+    QCOMPARE(table.index(0, DeviceTable::NameColumn).data(DeviceTable::MarkRole).toInt(), int(DeviceTable::NoMark));
+}
+
+void TestDeviceTable::sortKeys()
+{
+    DeviceTable table;
+    DeviceRecord record = Device(QStringLiteral("1.2.3.4.5.010"));
+    record.IpAddress = QStringLiteral("10.0.0.9");
+    QVERIFY(table.AddDevice(record));
+    record = Device(QStringLiteral("not a MAC"));
+    record.IpAddress = QStringLiteral("10.0.0");
+    QVERIFY(table.AddDevice(record));
+    const auto key = [&](int row, int column) { return table.index(row, column).data(DeviceTable::SortRole); };
+
+    QCOMPARE(key(1, DeviceTable::NumberColumn).toInt(), 1);
+    QCOMPARE(key(0, DeviceTable::MacColumn).toULongLong(), Q_UINT64_C(0x01020304050a));
+    QCOMPARE(key(0, DeviceTable::IpColumn).toULongLong(), Q_UINT64_C(0x0a000009));
+    // A text that is no address sorts as text.
+    QCOMPARE(key(1, DeviceTable::MacColumn).typeId(), QMetaType::QString);
+    QCOMPARE(key(1, DeviceTable::IpColumn).toString(), QStringLiteral("10.0.0"));
+    QCOMPARE(key(0, DeviceTable::NameColumn).toString(), QStringLiteral("Caldaia"));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceTable)

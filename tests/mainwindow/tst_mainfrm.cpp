@@ -64,7 +64,7 @@ private:
         void ClickRow(int row)
         {
             QTreeView *list = window->Elenco();
-            const QRect rect = list->visualRect(state.Devices.index(row, 1));
+            const QRect rect = list->visualRect(window->ListIndex(row, 1));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         }
 
@@ -156,7 +156,11 @@ void TestMainFrm::layoutAfterLoad()
             QCOMPARE(list->columnWidth(column), column == 0 ? 33 : 96);
     }
     QVERIFY(!list->rootIsDecorated());
-    QVERIFY(!list->isSortingEnabled());
+    // Sorted by a click on a header; until then in order of arrival, without an indicator.
+    QVERIFY(list->isSortingEnabled());
+    QCOMPARE(list->header()->sortIndicatorSection(), int(DeviceTable::NumberColumn));
+    QCOMPARE(list->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QVERIFY(!list->header()->isSortIndicatorShown());
     QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(list->model()->rowCount(), 0);
 
@@ -343,7 +347,7 @@ void TestMainFrm::highlightedRowIsTheDevice()
     };
     listDevices();
     QCOMPARE(list->model()->rowCount(), 3);
-    const auto rowCentre = [&](int row) { return list->visualRect(f.state.Devices.index(row, 1)).center(); };
+    const auto rowCentre = [&](int row) { return list->visualRect(f.window->ListIndex(row, 1)).center(); };
     const QPoint belowRows(20, list->viewport()->height() - 5);
     QVERIFY(!list->indexAt(belowRows).isValid());
 
@@ -578,7 +582,8 @@ void TestMainFrm::answerDuringOpenDialogWaitsForIt_data()
     QTest::addColumn<QString>("answer"); // keyword and payload after A's MAC
     QTest::newRow("alarm name") << 2 << QStringLiteral("IONM%,Sirena");
     QTest::newRow("mail settings") << 1
-                                   << QStringLiteral("SMTP%,192.168.1.20,allarmi,,,,,192.168.1.1,255.255.255.0,1,0,Imp");
+                                   << QStringLiteral(
+                                          "SMTP%,192.168.1.20,allarmi,,,,,192.168.1.1,255.255.255.0,1,0,Imp");
 }
 
 void TestMainFrm::answerDuringOpenDialogWaitsForIt()
@@ -586,9 +591,8 @@ void TestMainFrm::answerDuringOpenDialogWaitsForIt()
     QFETCH(int, family);
     QFETCH(QString, answer);
     const bool mail = answer.startsWith(QLatin1String("SMTP%"));
-    const auto pending = [&](MainFrm &w) {
-        return mail ? w.Pending().MailRequestPending : w.Pending().AlarmNameRequestPending;
-    };
+    const auto pending
+        = [&](MainFrm &w) { return mail ? w.Pending().MailRequestPending : w.Pending().AlarmNameRequestPending; };
 
     Fixture f(family);
     QVERIFY(f.window->Load());

@@ -40,6 +40,7 @@ public:
         return adapterIndex <= 0 || !goneAdapters.contains(adapterIndex);
     }
     QString AdapterName(int adapterIndex) const override { return adapterNames.value(adapterIndex); }
+    QList<AdapterSubnet> AdapterSubnets(int adapterIndex) const override { return adapterSubnets.value(adapterIndex); }
     QList<AdapterFailure> Failures() const override { return failures; }
     SearchScope LastSendScope() const override { return scope; }
     void Close() override
@@ -62,6 +63,7 @@ public:
     QList<AdapterFailure> failures; // a Send that left by some adapters only
     SearchScope scope; // the adapters the search went out of; unscoped, as on loopback only
     QHash<int, QString> adapterNames;
+    QHash<int, QList<AdapterSubnet>> adapterSubnets;
     QList<int> goneAdapters;
     int bindCalls = 0;
     int closeCalls = 0;

@@ -74,7 +74,7 @@ struct ToolRig
     void ClickRow(int row)
     {
         QTreeView *list = window->Elenco();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(state.Devices.index(row, 1)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(window->ListIndex(row, 1)).center());
     }
 
     ConfigFixture config;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -22,6 +23,11 @@ public:
     void AddRow(const QStringList &cells);
     // The column's values are whole numbers: JSON writes them as numbers.
     void SetNumeric(int column) { m_numeric.insert(column); }
+    // The column's values are "true" or "false": JSON writes them as its booleans.
+    void SetBoolean(int column) { m_boolean.insert(column); }
+    // The column is written in these formats only: what a person reads as a note, a program
+    // takes as flags.
+    void SetFormats(int column, const QList<OutputFormat> &formats) { m_formats.insert(column, formats); }
 
     int RowCount() const { return int(m_rows.size()); }
 
@@ -45,8 +51,13 @@ public:
     static QString Printable(const QString &text);
 
 private:
+    // The columns a format writes, in order.
+    QList<int> Columns(OutputFormat format) const;
+
     QStringList m_keys;
     QStringList m_headers;
     QList<QStringList> m_rows;
     QSet<int> m_numeric;
+    QSet<int> m_boolean;
+    QHash<int, QList<OutputFormat>> m_formats;
 };

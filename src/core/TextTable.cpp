@@ -23,6 +23,16 @@ void TextTable::AddRow(const QStringList &cells)
     m_rows.append(row.mid(0, m_keys.size()));
 }
 
+QList<int> TextTable::Columns(OutputFormat format) const
+{
+    QList<int> columns;
+    for (int column = 0; column < m_keys.size(); ++column) {
+        if (!m_formats.contains(column) || m_formats.value(column).contains(format))
+            columns.append(column);
+    }
+    return columns;
+}
+
 QString TextTable::ToText(OutputFormat format) const
 {
     switch (format) {
@@ -49,16 +59,20 @@ QString TextTable::Printable(const QString &text)
 
 QString TextTable::ToTable() const
 {
+    const QList<int> columns = Columns(OutputFormat::Table);
     QList<QStringList> lines;
-    lines.append(m_headers);
+    QStringList headers;
+    for (const int column : columns)
+        headers.append(m_headers.value(column));
+    lines.append(headers);
     for (const QStringList &row : m_rows) {
         QStringList shown;
-        for (const QString &cell : row)
-            shown.append(Printable(cell));
+        for (const int column : columns)
+            shown.append(Printable(row.at(column)));
         lines.append(shown);
     }
 
-    QList<qsizetype> widths(m_keys.size(), 0);
+    QList<qsizetype> widths(columns.size(), 0);
     for (const QStringList &line : std::as_const(lines)) {
         for (qsizetype column = 0; column < line.size(); ++column)
             widths[column] = qMax(widths[column], line.at(column).size());
@@ -95,10 +109,11 @@ QString TextTable::CsvField(const QString &text)
 
 QString TextTable::ToCsv() const
 {
-    const auto record = [](const QStringList &cells) {
+    const QList<int> columns = Columns(OutputFormat::Csv);
+    const auto record = [&](const QStringList &cells) {
         QStringList fields;
-        for (const QString &cell : cells)
-            fields.append(CsvField(cell));
+        for (const int column : columns)
+            fields.append(CsvField(cells.at(column)));
         return fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     };
     QString text = record(m_keys);
@@ -140,13 +155,16 @@ QString TextTable::JsonObject(int row) const
 {
     const QStringList &cells = m_rows.at(row);
     QStringList members;
-    for (qsizetype column = 0; column < m_keys.size(); ++column) {
+    for (const int column : Columns(OutputFormat::Json)) {
+        const QString &cell = cells.at(column);
         bool isNumber = false;
-        const qlonglong number = cells.at(column).toLongLong(&isNumber);
+        const qlonglong number = cell.toLongLong(&isNumber);
         // "+7", " 7" or "007" pass toLongLong but are no JSON numbers: they stay strings.
-        const bool numeric = m_numeric.contains(int(column)) && isNumber && QString::number(number) == cells.at(column);
-        members.append(JsonString(m_keys.at(column)) + QStringLiteral(": ")
-            + (numeric ? cells.at(column) : JsonString(cells.at(column))));
+        const bool numeric = m_numeric.contains(column) && isNumber && QString::number(number) == cell;
+        const bool boolean
+            = m_boolean.contains(column) && (cell == QLatin1String("true") || cell == QLatin1String("false"));
+        members.append(
+            JsonString(m_keys.at(column)) + QStringLiteral(": ") + (numeric || boolean ? cell : JsonString(cell)));
     }
     return QLatin1Char('{') + members.join(QStringLiteral(", ")) + QLatin1Char('}');
 }

@@ -1,0 +1,76 @@
+#include "DeviceMarks.h"
+
+#include "validation/Validation.h"
+
+#include <algorithm>
+
+QString DeviceMarks::AddressKey(const QString &ip)
+{
+    return IsDottedAddress(ip, 4) ? NormalizeDotted(ip, 4) : QString();
+}
+
+bool DeviceMarks::OutsideSubnets(const QString &ip, const QList<AdapterSubnet> &subnets)
+{
+    const QString key = AddressKey(ip);
+    if (key.isEmpty() || subnets.isEmpty())
+        return false;
+    const QHostAddress address(key);
+    return std::none_of(
+        subnets.cbegin(), subnets.cend(), [&](const AdapterSubnet &subnet) { return subnet.Contains(address); });
+}
+
+QList<int> DeviceMarks::Add(const DeviceRecord &record)
+{
+    const int row = int(m_rows.size());
+    Row marks;
+    marks.Foreign = OutsideSubnets(record.IpAddress, record.AdapterSubnets);
+    const QString device = CanonicalMac(record.Mac);
+
+    QList<int> changed;
+    const QString key = AddressKey(record.IpAddress);
+    if (!key.isEmpty()) {
+        QList<int> &sharing = m_rowsOfAddress[key];
+        for (const int other : std::as_const(sharing)) {
+            if (m_devices.at(other) == device)
+                continue;
+            if (!marks.ClashingMacs.contains(m_macs.at(other)))
+                marks.ClashingMacs.append(m_macs.at(other));
+            if (!m_rows[other].ClashingMacs.contains(record.Mac)) {
+                m_rows[other].ClashingMacs.append(record.Mac);
+                changed.append(other);
+            }
+        }
+        sharing.append(row);
+    }
+    m_rows.append(marks);
+    m_macs.append(record.Mac);
+    m_devices.append(device);
+    return changed;
+}
+
+void DeviceMarks::Clear()
+{
+    m_rows.clear();
+    m_macs.clear();
+    m_devices.clear();
+    m_rowsOfAddress.clear();
+}
+
+namespace DeviceMarkTexts {
+
+QString Clash(const QStringList &otherMacs)
+{
+    return QStringLiteral("Indirizzo IP duplicato: anche ") + otherMacs.join(QStringLiteral(", "));
+}
+
+QString Foreign(const QString &adapter, const QList<AdapterSubnet> &subnets)
+{
+    QStringList shown;
+    for (const AdapterSubnet &subnet : subnets)
+        shown.append(subnet.Text());
+    return QStringLiteral("Indirizzo fuori dalla rete della scheda %1 (%2): il dispositivo non \u00e8 raggiungibile "
+                          "finch\u00e9 non cambia indirizzo")
+        .arg(adapter, shown.join(QStringLiteral(", ")));
+}
+
+} // namespace DeviceMarkTexts

@@ -1,0 +1,51 @@
+#include "DeviceListModel.h"
+
+#include "core/NaturalOrder.h"
+#include "devices/DeviceTable.h"
+
+#include <QStyle>
+#include <QWidget>
+
+DeviceListModel::DeviceListModel(QAbstractItemModel *devices, QWidget *iconsFrom, QObject *parent)
+    : QSortFilterProxyModel(parent), m_iconsFrom(iconsFrom)
+{
+    setSortRole(DeviceTable::SortRole);
+    setSourceModel(devices);
+}
+
+QVariant DeviceListModel::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::DecorationRole && index.column() == DeviceTable::IpColumn) {
+        const int marks = QSortFilterProxyModel::data(index, DeviceTable::MarkRole).toInt();
+        // A clash is the graver: two devices answering for one address are both hard to reach.
+        if (marks & DeviceTable::MarkAddressClash)
+            return m_iconsFrom->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, m_iconsFrom);
+        if (marks & DeviceTable::MarkForeignSubnet)
+            return m_iconsFrom->style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, m_iconsFrom);
+        return {};
+    }
+    return QSortFilterProxyModel::data(index, role);
+}
+
+bool DeviceListModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const QVariant a = sourceModel()->data(left, DeviceTable::SortRole);
+    const QVariant b = sourceModel()->data(right, DeviceTable::SortRole);
+    int order = 0;
+    if (left.column() == DeviceTable::NumberColumn) {
+        order = a.toInt() - b.toInt();
+    } else {
+        const bool aNumber = a.typeId() == QMetaType::ULongLong;
+        const bool bNumber = b.typeId() == QMetaType::ULongLong;
+        if (aNumber && bNumber)
+            order = a.toULongLong() < b.toULongLong() ? -1 : (a.toULongLong() > b.toULongLong() ? 1 : 0);
+        else if (aNumber != bNumber)
+            order = aNumber ? -1 : 1; // a text that is no address after every address
+        else
+            order = NaturalCompare(a.toString(), b.toString());
+    }
+    // Equal keys keep the order of arrival, whichever way the column is sorted.
+    if (order == 0)
+        return (left.row() < right.row()) == (sortOrder() == Qt::AscendingOrder);
+    return order < 0;
+}
