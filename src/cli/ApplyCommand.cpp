@@ -8,6 +8,7 @@
 #include "SessionLoop.h"
 #include "TextFile.h"
 #include "core/TextTable.h"
+#include "devices/DeviceMarks.h"
 #include "protocol/ChangeSender.h"
 #include "validation/Validation.h"
 
@@ -64,6 +65,49 @@ bool ReadPlanFile(CommandContext &context, const QString &path, QByteArray &byte
     }
     context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(EscapedText(path), file.errorString()));
     return false;
+}
+
+// What the new addresses would leave to be done, said before anything leaves: an address another
+// device keeps (the plan itself refuses one address given twice), and one outside the network of
+// the device's adapter, which the computer could not reach the device at afterwards. Warnings
+// only: a plan may move devices to the network they belong to.
+void WarnAboutAddresses(CommandContext &context, SessionLoop &loop, const QList<ChangeJob> &jobs)
+{
+    const DeviceTable &devices = loop.State().Devices;
+    // The addresses that stay: every device's own, but those the plan changes.
+    QSet<QString> moving;
+    for (const ChangeJob &job : jobs) {
+        if (job.Kind == ChangeKind::Ip)
+            moving.insert(CanonicalMac(job.Mac));
+    }
+    QHash<QString, const DeviceRecord *> staying;
+    for (int i = 0; i < devices.DeviceCount(); ++i) {
+        const DeviceRecord *record = devices.Record(i);
+        const QString key = DeviceMarks::AddressKey(record->IpAddress);
+        if (!key.isEmpty() && !moving.contains(CanonicalMac(record->Mac)) && !staying.contains(key))
+            staying.insert(key, record);
+    }
+    for (const ChangeJob &job : jobs) {
+        if (job.Kind != ChangeKind::Ip)
+            continue;
+        const QString address = PreparedNewValue(job.ChangeMode, job.Text4);
+        const QString where = QStringLiteral("lumiscan-cli: avviso: riga %1, colonna ip: ").arg(job.Row);
+        if (const DeviceRecord *holder = staying.value(DeviceMarks::AddressKey(address)))
+            context.Io().Err(where
+                + QStringLiteral("l'indirizzo %1 \u00e8 gi\u00e0 del dispositivo %2: ci sarebbero due dispositivi "
+                                 "con lo stesso indirizzo")
+                      .arg(address, EscapedText(holder->Mac + QStringLiteral(" su ") + holder->AdapterName)));
+        const DeviceRecord *device = devices.Record(loop.IndexOf(job.Mac, job.AdapterIndex));
+        if (device && DeviceMarks::OutsideSubnets(address, device->AdapterSubnets)) {
+            QStringList subnets;
+            for (const AdapterSubnet &subnet : device->AdapterSubnets)
+                subnets.append(subnet.Text());
+            context.Io().Err(where
+                + QStringLiteral("l'indirizzo %1 \u00e8 fuori dalla rete della scheda %2 (%3): da questo computer il "
+                                 "dispositivo non sar\u00e0 pi\u00f9 raggiungibile")
+                      .arg(address, EscapedText(device->AdapterName), subnets.join(QStringLiteral(", "))));
+        }
+    }
 }
 
 // Every error, row by row, and that nothing left.
@@ -160,6 +204,7 @@ int Run(CommandContext &context)
         }
     }
 
+    WarnAboutAddresses(context, loop, batch.Jobs());
     if (context.IsSet(QStringLiteral("dry-run"))) {
         TextTable table({ QStringLiteral("row"), QStringLiteral("mac"), QStringLiteral("adapter"),
                             QStringLiteral("change"), QStringLiteral("value"), QStringLiteral("request") },

@@ -144,6 +144,7 @@ private Q_SLOTS:
     void planWithBadRowsSendsNothing();
     void planWithRefusedAndSilentDevices();
     void devicesBehindTwoAdapters();
+    void dryRunWarnsAboutNewAddresses();
     void portHeldByAnotherProgram();
     void withoutConfigSaysSo();
 };
@@ -543,6 +544,33 @@ void TestCli::devicesBehindTwoAdapters()
     QVERIFY(!lan.Received(wlan).contains(toEth));
     QVERIFY(lan.Received(eth).contains(toEth));
     QVERIFY(!lan.Received(eth).contains(toWlan));
+}
+
+void TestCli::dryRunWarnsAboutNewAddresses()
+{
+    TestLan lan;
+    ADD_SEGMENT(lan, QStringLiteral("wlan0"),
+        { QStringLiteral("--devices"), QStringLiteral("2"), QStringLiteral("--ip-prefix"), QStringLiteral("10.77.1") },
+        true);
+    ADD_SEGMENT(lan, QStringLiteral("eth0"),
+        { QStringLiteral("--devices"), QStringLiteral("2"), QStringLiteral("--first"), QStringLiteral("3"),
+            QStringLiteral("--ip-prefix"), QStringLiteral("10.78.1") });
+    Cli cli;
+    // Device 3 takes the address device 4 keeps; device 1 an address outside wlan0's network; device
+    // 2 the address device 1 gives up, which is no clash.
+    const QString plan = cli.Write(QStringLiteral("piano.csv"),
+        "mac,ip\n10.20.30.40.0.3,10.78.1.011\n10.20.30.40.0.1,192.168.9.9\n10.20.30.40.0.2,10.77.1.10\n");
+    const Outcome outcome = cli.Run({ QStringLiteral("apply"), plan, QStringLiteral("--dry-run") });
+    VERIFY_STATUS(outcome, 0);
+    QCOMPARE(outcome.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        QStringList({ QStringLiteral("lumiscan-cli: avviso: riga 2, colonna ip: l'indirizzo 10.78.1.11 \u00e8 gi\u00e0 "
+                                     "del dispositivo 10.20.30.40.0.4 su eth0: ci sarebbero due dispositivi con lo "
+                                     "stesso indirizzo"),
+            QStringLiteral("lumiscan-cli: avviso: riga 3, colonna ip: l'indirizzo 192.168.9.9 \u00e8 fuori dalla rete "
+                           "della scheda wlan0 (10.77.0.0/16): da questo computer il dispositivo non sar\u00e0 "
+                           "pi\u00f9 raggiungibile") }));
+    QCOMPARE(outcome.out.count(QLatin1Char('\n')), 4); // the header and three changes, none sent
+    QVERIFY(!lan.Received(QStringLiteral("eth0")).join(QString()).contains(QStringLiteral("IPCNG")));
 }
 
 void TestCli::portHeldByAnotherProgram()
