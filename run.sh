@@ -24,7 +24,8 @@ esac
 
 scripts/install-deps
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)"
+# Only what the demo runs: the tests are ./test.sh's to build.
+cmake --build --preset default -j"$(nproc)" --target lumiscan devsim
 
 if [ "$lan" = 1 ]; then
     # Not isolated: searches and changes reach the real devices, as with an installed copy.

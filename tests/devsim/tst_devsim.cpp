@@ -115,6 +115,9 @@ void TestDevSim::numbersAndAddresses_data()
         << QStringLiteral("--devices 242 --ip-prefix 10.77.1") << 240 << 241 << QStringLiteral("10.77.2.10");
     QTest::newRow("foreign beats the prefix") << QStringLiteral("--first 6 --devices 3 --ip-prefix 10.78.1 --foreign 8")
                                               << 2 << 8 << QStringLiteral("172.31.1.17");
+    QTest::newRow("one address for several, the lowest's")
+        << QStringLiteral("--first 6 --devices 3 --ip-prefix 10.78.1 --same-ip 8,7") << 2 << 8
+        << QStringLiteral("10.78.1.11");
     QTest::newRow("foreign by number") << QStringLiteral("--first 300 --devices 1 --foreign 300") << 0 << 300
                                        << QStringLiteral("172.31.2.69");
     QTest::newRow("number past 255 in the MAC")

@@ -122,11 +122,17 @@ void TestDemo::listsTheDevicesAndStops()
     if (said.contains("cannot build the test LAN"))
         QSKIP("this machine cannot build the test LAN");
     QVERIFY2(demo.exitStatus() == QProcess::NormalExit && demo.exitCode() == 0, said);
-    QVERIFY2(said.startsWith(QStringLiteral("demo: %1 device(s) behind wlan0 (10.77.0.1/16, default route), %2 behind "
-                                            "eth0 (10.78.0.1/16)")
-                                 .arg(behindWlan)
-                                 .arg(count - behindWlan)
-                                 .toLatin1()),
+    // The last two devices behind wlan0 answer with one address, as from the factory.
+    const bool sameAddress = behindWlan >= 3;
+    QVERIFY2(said.startsWith(
+                 QStringLiteral("demo: %1 device(s) behind wlan0 (10.77.0.1/16, default route)%2, %3 behind "
+                                "eth0 (10.78.0.1/16)")
+                     .arg(behindWlan)
+                     .arg(sameAddress
+                             ? QStringLiteral(", devices %1 and %2 on one address").arg(behindWlan - 1).arg(behindWlan)
+                             : QString())
+                     .arg(count - behindWlan)
+                     .toLatin1()),
         said);
 
     // Every device, through whichever adapter it answered on; the segments answer in no fixed order.
@@ -138,7 +144,7 @@ void TestDemo::listsTheDevicesAndStops()
     for (int n = 1; n <= count; ++n) {
         rowNumbers.insert(QString::number(n));
         const QString mac = QStringLiteral("10.20.30.40.0.%1").arg(n);
-        QString ip = QStringLiteral("10.77.1.%1").arg(9 + n);
+        QString ip = QStringLiteral("10.77.1.%1").arg(9 + (sameAddress && n == behindWlan ? n - 1 : n));
         if (n > behindWlan)
             ip = n == count ? QStringLiteral("172.31.1.%1").arg(9 + n)
                             : QStringLiteral("10.78.1.%1").arg(9 + n - behindWlan);

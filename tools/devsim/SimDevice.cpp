@@ -2,6 +2,8 @@
 
 #include "SimOptions.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int LongNameLength = 41;
@@ -29,12 +31,16 @@ SimDevice SimDevice::Make(int number, const SimOptions &options)
     SimDevice device;
     device.Number = number;
     device.Mac = MacFor(number);
-    if (options.Foreign.contains(number))
-        device.IpAddress = AddressAfter(QStringLiteral("172.31.1"), number - 1);
+    // Devices sharing an address take the one the lowest of them would have.
+    const int addressOf = options.SameIp.contains(number)
+        ? *std::min_element(options.SameIp.cbegin(), options.SameIp.cend())
+        : number;
+    if (options.Foreign.contains(addressOf))
+        device.IpAddress = AddressAfter(QStringLiteral("172.31.1"), addressOf - 1);
     else if (!options.IpPrefix.isEmpty())
-        device.IpAddress = AddressAfter(options.IpPrefix, number - options.First);
+        device.IpAddress = AddressAfter(options.IpPrefix, addressOf - options.First);
     else
-        device.IpAddress = AddressAfter(QStringLiteral("192.168.1"), number - 1);
+        device.IpAddress = AddressAfter(QStringLiteral("192.168.1"), addressOf - 1);
     device.Firmware = QStringLiteral("3.2.") + n;
     device.Software = QStringLiteral("1.7.") + n;
     device.Name = QStringLiteral("Dispositivo ") + n;

@@ -103,6 +103,10 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
         { QStringLiteral("foreign"),
             QStringLiteral("Comma list of device numbers that claim an address on a foreign subnet (172.31.x.y)."),
             QStringLiteral("LIST") },
+        { QStringLiteral("same-ip"),
+            QStringLiteral("Comma list of device numbers that all claim one address, the one the lowest of them "
+                           "would have (as devices fresh from the factory do)."),
+            QStringLiteral("LIST") },
         { QStringLiteral("family"), QStringLiteral("Device family, 1 or 2 (default 1)."), QStringLiteral("F") },
         { QStringLiteral("delay"), QStringLiteral("Wait before replying, in milliseconds (default 0)."),
             QStringLiteral("MS") },
@@ -176,6 +180,7 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
     if (!ReadIpPrefix(parser, &options, error)
         || !ReadNumbers(parser, QStringLiteral("silent"), options, &options.Silent, error)
         || !ReadNumbers(parser, QStringLiteral("foreign"), options, &options.Foreign, error)
+        || !ReadNumbers(parser, QStringLiteral("same-ip"), options, &options.SameIp, error)
         || !ReadNumbers(parser, QStringLiteral("refuse"), options, &options.Refuse, error)
         || !ReadNumbers(parser, QStringLiteral("ignore"), options, &options.Ignore, error))
         return std::nullopt;

@@ -27,6 +27,7 @@ struct SimOptions
     bool FailChanges = false;
     QSet<int> Silent; // device numbers that never answer
     QSet<int> Foreign; // device numbers that claim an address on a foreign subnet
+    QSet<int> SameIp; // device numbers that all claim the address the lowest of them would have
     QSet<int> Refuse; // device numbers that refuse every change
     QSet<int> Ignore; // device numbers that answer searches and reads, never a change
     bool ReplyToSender = false;
