@@ -65,7 +65,7 @@ void TestTextFormat::jsonReadsBackEveryText()
     // Nothing in it that UTF-8 cannot carry, and no terminal control left raw.
     QCOMPARE(QString::fromUtf8(text.toUtf8()), text);
     for (const QChar c : text)
-        QVERIFY2(c.unicode() >= 0x20 && (c.unicode() < 0x7f || c.unicode() >= 0xa0) || c == QLatin1Char('\n'),
+        QVERIFY2((c.unicode() >= 0x20 && (c.unicode() < 0x7f || c.unicode() >= 0xa0)) || c == QLatin1Char('\n'),
             qPrintable(text));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);

@@ -233,7 +233,8 @@ void TestDeviceList::copyAndMenu()
     // The highlighted row: its MAC, its address, the whole row tab-separated (Ctrl+C too).
     f.ClickRow(1);
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualRect(f.window->ListIndex(1, 1)).center());
-    QContextMenuEvent byMouse(QContextMenuEvent::Mouse, list->visualRect(f.window->ListIndex(1, 1)).center());
+    const QPoint onRow = list->visualRect(f.window->ListIndex(1, 1)).center();
+    QContextMenuEvent byMouse(QContextMenuEvent::Mouse, onRow, list->viewport()->mapToGlobal(onRow));
     QApplication::sendEvent(list->viewport(), &byMouse);
     QTRY_VERIFY(menu->isVisible());
     QVERIFY(action("CopyMac")->isEnabled());
