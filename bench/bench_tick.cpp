@@ -2,8 +2,10 @@
 // The first argument is the number of adapters the answers arrive on (1, or 4 with the devices
 // spread over them, each kept with its adapter's name, the search scoped to them); the second, 1
 // when every MAC answers on each of the 4 (a laptop whose adapters reach one LAN, or a host
-// answering for every device): 255 rows of 64 MACs, each row marked. Goal: well under 1% of the
-// tick's 1000 ms period. "period_%" gives the share of the period.
+// answering for every device): 255 rows of 64 MACs, each row marked. For the main window a third
+// argument, 1: the list sorted by name, every address shared by two devices and half of them
+// outside the adapters' subnets, so that every row is marked. Goal: well under 1% of the tick's
+// 1000 ms period. "period_%" gives the share of the period.
 
 #include "ConfigFixture.h"
 #include "FakeLink.h"
@@ -24,8 +26,9 @@ namespace {
 
 constexpr double TickPeriodSeconds = 1.0;
 
-// The answer of row n; with twins, row n is MAC n / adapters heard on adapter n % adapters.
-QStringList Announcements(const QString &prefix, int adapters, bool twins)
+// The answer of row n; with twins, row n is MAC n / adapters heard on adapter n % adapters; with
+// clashes, rows 2k and 2k + 1 claim one address.
+QStringList Announcements(const QString &prefix, int adapters, bool twins, bool clashes = false)
 {
     QStringList datagrams;
     for (int device = 0; device < DeviceTable::MaxDevices; ++device) {
@@ -34,7 +37,7 @@ QStringList Announcements(const QString &prefix, int adapters, bool twins)
                 + QStringLiteral("10.0.0.1.%1.%2,192.168.1.%3,FW 1.4.2,SW 2.6.0,Nodo %4")
                       .arg(mac / 200)
                       .arg(mac % 200 + 1)
-                      .arg(device % 250 + 1)
+                      .arg((clashes ? device / 2 : device) % 250 + 1)
                       .arg(device)
                 + Protocol::EndMarker;
     }
@@ -112,8 +115,13 @@ void BM_TickMainWindow(benchmark::State &state)
     app.FamilyPrefix = Protocol::Family1Prefix;
     FakeLink link;
     const int adapters = static_cast<int>(state.range(0));
-    for (int index = 2; index < 2 + adapters; ++index)
+    const bool sortedAndMarked = state.range(2) != 0;
+    for (int index = 2; index < 2 + adapters; ++index) {
         link.adapterNames.insert(index, AdapterNameOf(index));
+        // 192.168.1.1 to .126 are in the subnet; the rest of the devices' addresses lie outside.
+        if (sortedAndMarked)
+            link.adapterSubnets.insert(index, { { QHostAddress(QStringLiteral("192.168.1.1")), 25 } });
+    }
     link.scope = ScopeOf(adapters);
     FakeMessageBoxes messages;
     MainFrm window(app, link, messages, config.Path());
@@ -123,9 +131,12 @@ void BM_TickMainWindow(benchmark::State &state)
     }
     window.MainTim().stop(); // only the ticks below run
     window.show();
+    if (sortedAndMarked)
+        window.Elenco()->sortByColumn(DeviceTable::NameColumn, Qt::AscendingOrder);
     QCoreApplication::processEvents();
 
-    const QStringList datagrams = Announcements(Protocol::Family1Prefix, adapters, state.range(1) != 0);
+    const QStringList datagrams
+        = Announcements(Protocol::Family1Prefix, adapters, state.range(1) != 0, sortedAndMarked);
     double total = 0;
     for (auto _ : state) {
         window.Search(); // empty table and list
@@ -146,9 +157,10 @@ void BM_TickMainWindow(benchmark::State &state)
     ReportShareOfPeriod(state, total);
 }
 BENCHMARK(BM_TickMainWindow)
-    ->Args({ 1, 0 })
-    ->Args({ 4, 0 })
-    ->Args({ 4, 1 })
+    ->Args({ 1, 0, 0 })
+    ->Args({ 4, 0, 0 })
+    ->Args({ 4, 1, 0 })
+    ->Args({ 4, 1, 1 })
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -97,7 +97,7 @@ int DeviceTable::Marks(int index) const
         return NoMark;
     const DeviceMarks::Row marks = m_marks.Of(index);
     return (marks.ClashingMacs.isEmpty() ? NoMark : MarkAddressClash) | (marks.Foreign ? MarkForeignSubnet : NoMark)
-        | (SeveralAdapters(index).isEmpty() ? NoMark : MarkSeveralAdapters);
+        | (OnSeveralAdapters(index) ? MarkSeveralAdapters : NoMark);
 }
 
 QStringList DeviceTable::AddressMarkTexts(int index) const
@@ -112,6 +112,13 @@ QStringList DeviceTable::AddressMarkTexts(int index) const
     if (marks.Foreign)
         texts.append(DeviceMarkTexts::Foreign(record->AdapterName, record->AdapterSubnets));
     return texts;
+}
+
+bool DeviceTable::OnSeveralAdapters(int index) const
+{
+    const int adapter = m_records[index].AdapterIndex;
+    const QList<int> twins = m_rowsOfMac.value(m_records[index].Mac);
+    return std::any_of(twins.cbegin(), twins.cend(), [&](int twin) { return m_records[twin].AdapterIndex != adapter; });
 }
 
 QStringList DeviceTable::SeveralAdapters(int index) const

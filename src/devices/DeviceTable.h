@@ -70,6 +70,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    bool OnSeveralAdapters(int index) const;
+
     std::vector<DeviceRecord> m_records;
     // The rows of each MAC text, in table order: a MAC heard on a second adapter marks both rows.
     QHash<QString, QList<int>> m_rowsOfMac;

@@ -19,12 +19,19 @@ QVariant DeviceListModel::data(const QModelIndex &index, int role) const
         const int marks = QSortFilterProxyModel::data(index, DeviceTable::MarkRole).toInt();
         // A clash is the graver: two devices answering for one address are both hard to reach.
         if (marks & DeviceTable::MarkAddressClash)
-            return m_iconsFrom->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, m_iconsFrom);
+            return Icon(QStyle::SP_MessageBoxWarning, m_warning);
         if (marks & DeviceTable::MarkForeignSubnet)
-            return m_iconsFrom->style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, m_iconsFrom);
+            return Icon(QStyle::SP_MessageBoxInformation, m_information);
         return {};
     }
     return QSortFilterProxyModel::data(index, role);
+}
+
+const QIcon &DeviceListModel::Icon(int standardPixmap, QIcon &cached) const
+{
+    if (cached.isNull())
+        cached = m_iconsFrom->style()->standardIcon(QStyle::StandardPixmap(standardPixmap), nullptr, m_iconsFrom);
+    return cached;
 }
 
 bool DeviceListModel::lessThan(const QModelIndex &left, const QModelIndex &right) const

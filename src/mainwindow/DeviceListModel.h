@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QSortFilterProxyModel>
 
 class QWidget;
@@ -24,5 +25,10 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
+    // The style's icons, asked for once: every paint of a marked row wants one.
+    const QIcon &Icon(int standardPixmap, QIcon &cached) const;
+
     QWidget *m_iconsFrom;
+    mutable QIcon m_warning;
+    mutable QIcon m_information;
 };
