@@ -99,13 +99,10 @@ void WarnAboutAddresses(CommandContext &context, SessionLoop &loop, const QList<
                       .arg(address, EscapedText(holder->Mac + QStringLiteral(" su ") + holder->AdapterName)));
         const DeviceRecord *device = devices.Record(loop.IndexOf(job.Mac, job.AdapterIndex));
         if (device && DeviceMarks::OutsideSubnets(address, device->AdapterSubnets)) {
-            QStringList subnets;
-            for (const AdapterSubnet &subnet : device->AdapterSubnets)
-                subnets.append(subnet.Text());
             context.Io().Err(where
                 + QStringLiteral("l'indirizzo %1 \u00e8 fuori dalla rete della scheda %2 (%3): da questo computer il "
                                  "dispositivo non sar\u00e0 pi\u00f9 raggiungibile")
-                      .arg(address, EscapedText(device->AdapterName), subnets.join(QStringLiteral(", "))));
+                      .arg(address, EscapedText(device->AdapterName), SubnetsText(device->AdapterSubnets)));
         }
     }
 }

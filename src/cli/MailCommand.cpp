@@ -49,7 +49,8 @@ bool ReadMailOrTell(CommandContext &context, SessionLoop &loop, int deviceIndex,
         return false;
     }
     if (!read) {
-        context.Io().Err(NoAnswerText(*loop.State().Devices.Record(deviceIndex)));
+        const DeviceRecord &device = *loop.State().Devices.Record(deviceIndex);
+        context.Io().Err(NoAnswerText(device.Mac, device.AdapterName));
         exitStatus = ExitFailed;
         return false;
     }
@@ -64,7 +65,8 @@ int ShowSettings(CommandContext &context, const DeviceRecord &device, const Mail
         // Read back by mail set, which skips the comment. A device's value with a line break in it
         // would otherwise become a line of its own, and mail set would read it back as another key;
         // escaped, it is refused there instead.
-        QString text = QStringLiteral("; ") + EscapedText(DeviceLabel(device)) + QLatin1Char('\n');
+        QString text
+            = QStringLiteral("; ") + EscapedText(DeviceLabel(device.Mac, device.AdapterName)) + QLatin1Char('\n');
         for (int i = 0; i < MailKeys().size(); ++i)
             text += MailKeys().at(i) + QLatin1Char('=') + EscapedText(values.at(i)) + QLatin1Char('\n');
         context.Io().Out(text);

@@ -15,14 +15,14 @@ QString DoneText(ChangeKind kind)
 
 } // namespace
 
-QString DeviceLabel(const DeviceRecord &record)
+QString DeviceLabel(const QString &mac, const QString &adapter)
 {
-    return record.AdapterName.isEmpty() ? record.Mac : QStringLiteral("%1 su %2").arg(record.Mac, record.AdapterName);
+    return adapter.isEmpty() ? mac : QStringLiteral("%1 su %2").arg(mac, adapter);
 }
 
-QString NoAnswerText(const DeviceRecord &record)
+QString NoAnswerText(const QString &mac, const QString &adapter)
 {
-    return QStringLiteral("lumiscan-cli: nessuna risposta dal dispositivo %1").arg(DeviceLabel(record));
+    return QStringLiteral("lumiscan-cli: nessuna risposta dal dispositivo %1").arg(DeviceLabel(mac, adapter));
 }
 
 bool LookUpDevice(CommandContext &context, SessionLoop &loop, const WantedDevice &wanted,
@@ -59,10 +59,7 @@ int RunSingleChange(
     if (!batch.Run())
         return ExitNetwork;
 
-    DeviceRecord device;
-    device.Mac = job.Mac;
-    device.AdapterName = job.AdapterName;
-    const QString who = DeviceLabel(device) + QStringLiteral(": ");
+    const QString who = DeviceLabel(job.Mac, job.AdapterName) + QStringLiteral(": ");
     switch (batch.Jobs().constFirst().Result) {
     case ChangeJob::Outcome::Ok:
         context.Io().Out(who + DoneText(job.Kind) + QLatin1Char('\n'));
@@ -75,7 +72,7 @@ int RunSingleChange(
         return ExitFailed;
     case ChangeJob::Outcome::NoAnswer:
     case ChangeJob::Outcome::Pending:
-        context.Io().Err(NoAnswerText(device));
+        context.Io().Err(NoAnswerText(job.Mac, job.AdapterName));
         return ExitFailed;
     case ChangeJob::Outcome::NotSent:
         break;

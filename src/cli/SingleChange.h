@@ -20,10 +20,10 @@ int RunSingleChange(
     CommandContext &context, SessionLoop &loop, const ChangeJob &job, const ChangeBatch::Settings &settings);
 
 // A device for people: its MAC and the adapter it answers on, "10.20.30.40.0.1 su eth0".
-QString DeviceLabel(const DeviceRecord &record);
+QString DeviceLabel(const QString &mac, const QString &adapter);
 
 // What a one-device command says when the device stays silent.
-QString NoAnswerText(const DeviceRecord &record);
+QString NoAnswerText(const QString &mac, const QString &adapter);
 
 // Both, for a change that needs nothing else from the device first: job.Mac is looked up on
 // adapter (empty for any), and job is sent to the device found.

@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One IPv4 address of a network adapter with its prefix length (10.77.0.1/16): the subnet a device
 // must be on for the computer to reach it through that adapter.
@@ -19,9 +20,13 @@ struct AdapterSubnet
         return QHostAddress(Address.toIPv4Address() & mask).toString() + QLatin1Char('/')
             + QString::number(PrefixLength);
     }
-
-    friend bool operator==(const AdapterSubnet &a, const AdapterSubnet &b)
-    {
-        return a.PrefixLength == b.PrefixLength && a.Address == b.Address;
-    }
 };
+
+// An adapter's subnets as people write them: "10.77.0.0/16, 192.168.5.0/24".
+inline QString SubnetsText(const QList<AdapterSubnet> &subnets)
+{
+    QStringList shown;
+    for (const AdapterSubnet &subnet : subnets)
+        shown.append(subnet.Text());
+    return shown.join(QStringLiteral(", "));
+}

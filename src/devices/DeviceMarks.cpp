@@ -65,12 +65,9 @@ QString Clash(const QStringList &otherMacs)
 
 QString Foreign(const QString &adapter, const QList<AdapterSubnet> &subnets)
 {
-    QStringList shown;
-    for (const AdapterSubnet &subnet : subnets)
-        shown.append(subnet.Text());
     return QStringLiteral("Indirizzo fuori dalla rete della scheda %1 (%2): il dispositivo non \u00e8 raggiungibile "
                           "finch\u00e9 non cambia indirizzo")
-        .arg(adapter, shown.join(QStringLiteral(", ")));
+        .arg(adapter, SubnetsText(subnets));
 }
 
 } // namespace DeviceMarkTexts

@@ -1,3 +1,4 @@
+#include "Texts.h"
 #include "cli/Plan.h"
 #include "validation/Validation.h"
 
@@ -31,14 +32,6 @@ QStringList ChangeTexts(const Plan &plan)
                              ColumnName(change.column), change.value);
     }
     return texts;
-}
-
-QStringList Texts(std::initializer_list<const char *> texts)
-{
-    QStringList out;
-    for (const char *text : texts)
-        out << QString::fromUtf8(text);
-    return out;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Texts.h"
 #include "devices/DeviceMarks.h"
 
 #include <QTest>
@@ -21,14 +22,6 @@ DeviceRecord Row(const QString &row)
         }
     }
     return record;
-}
-
-QStringList Texts(std::initializer_list<const char *> texts)
-{
-    QStringList out;
-    for (const char *text : texts)
-        out << QString::fromUtf8(text);
-    return out;
 }
 
 } // namespace
