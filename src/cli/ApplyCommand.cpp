@@ -80,19 +80,19 @@ void WarnAboutAddresses(CommandContext &context, SessionLoop &loop, const QList<
         if (job.Kind == ChangeKind::Ip)
             moving.insert(CanonicalMac(job.Mac));
     }
-    QHash<QString, const DeviceRecord *> staying;
+    QHash<quint32, const DeviceRecord *> staying;
     for (int i = 0; i < devices.DeviceCount(); ++i) {
         const DeviceRecord *record = devices.Record(i);
-        const QString key = DeviceMarks::AddressKey(record->IpAddress);
-        if (!key.isEmpty() && !moving.contains(CanonicalMac(record->Mac)) && !staying.contains(key))
-            staying.insert(key, record);
+        const std::optional<quint32> address = DeviceMarks::Address(record->IpAddress);
+        if (address && !moving.contains(CanonicalMac(record->Mac)) && !staying.contains(*address))
+            staying.insert(*address, record);
     }
     for (const ChangeJob &job : jobs) {
         if (job.Kind != ChangeKind::Ip)
             continue;
         const QString address = PreparedNewValue(job.ChangeMode, job.Text4);
         const QString where = QStringLiteral("lumiscan-cli: avviso: riga %1, colonna ip: ").arg(job.Row);
-        if (const DeviceRecord *holder = staying.value(DeviceMarks::AddressKey(address)))
+        if (const DeviceRecord *holder = staying.value(DeviceMarks::Address(address).value_or(0)))
             context.Io().Err(where
                 + QStringLiteral("l'indirizzo %1 \u00e8 gi\u00e0 del dispositivo %2: ci sarebbero due dispositivi "
                                  "con lo stesso indirizzo")

@@ -4,32 +4,41 @@
 
 #include <algorithm>
 
-QString DeviceMarks::AddressKey(const QString &ip)
+std::optional<quint32> DeviceMarks::Address(const QString &ip)
 {
-    return IsDottedAddress(ip, 4) ? NormalizeDotted(ip, 4) : QString();
+    const std::optional<quint64> value = DottedValue(ip, 4);
+    return value ? std::optional<quint32>(quint32(*value)) : std::nullopt;
 }
+
+namespace {
+
+bool Outside(std::optional<quint32> address, const QList<AdapterSubnet> &subnets)
+{
+    if (!address || subnets.isEmpty())
+        return false;
+    const QHostAddress host(*address);
+    return std::none_of(
+        subnets.cbegin(), subnets.cend(), [&](const AdapterSubnet &subnet) { return subnet.Contains(host); });
+}
+
+} // namespace
 
 bool DeviceMarks::OutsideSubnets(const QString &ip, const QList<AdapterSubnet> &subnets)
 {
-    const QString key = AddressKey(ip);
-    if (key.isEmpty() || subnets.isEmpty())
-        return false;
-    const QHostAddress address(key);
-    return std::none_of(
-        subnets.cbegin(), subnets.cend(), [&](const AdapterSubnet &subnet) { return subnet.Contains(address); });
+    return Outside(Address(ip), subnets);
 }
 
 QList<int> DeviceMarks::Add(const DeviceRecord &record)
 {
     const int row = int(m_rows.size());
+    const std::optional<quint32> address = Address(record.IpAddress);
     Row marks;
-    marks.Foreign = OutsideSubnets(record.IpAddress, record.AdapterSubnets);
+    marks.Foreign = Outside(address, record.AdapterSubnets);
     const QString device = CanonicalMac(record.Mac);
 
     QList<int> changed;
-    const QString key = AddressKey(record.IpAddress);
-    if (!key.isEmpty()) {
-        QList<int> &sharing = m_rowsOfAddress[key];
+    if (address) {
+        QList<int> &sharing = m_rowsOfAddress[*address];
         for (const int other : std::as_const(sharing)) {
             if (m_devices.at(other) == device)
                 continue;

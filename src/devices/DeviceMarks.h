@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 // What the list tells the technician of each row before anything is changed: an address that
 // another device claims too (devices fresh from the factory all answer with the same one), and an
@@ -30,9 +31,9 @@ public:
     // The marks of row; none for a row never added.
     Row Of(int row) const { return m_rows.value(row); }
 
-    // The four numbers of an IPv4 address written plainly, the key two devices clash on; empty for
-    // a text that is no address (no clash can be told from it).
-    static QString AddressKey(const QString &ip);
+    // The IPv4 address a text names, leading zeros aside: what two devices clash on. nullopt for a
+    // text that is no address (no clash, and nothing foreign, can be told from it).
+    static std::optional<quint32> Address(const QString &ip);
     // The address is one, the adapter has subnets, and none holds it.
     static bool OutsideSubnets(const QString &ip, const QList<AdapterSubnet> &subnets);
 
@@ -40,7 +41,7 @@ private:
     QList<Row> m_rows;
     QStringList m_macs; // the MAC of each row, as it came
     QStringList m_devices; // the canonical MAC of each row: who the device is, whatever the adapter
-    QHash<QString, QList<int>> m_rowsOfAddress;
+    QHash<quint32, QList<int>> m_rowsOfAddress;
 };
 
 namespace DeviceMarkTexts {
