@@ -6,10 +6,12 @@
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
 #include "dialogs/MailFrm.h"
+#include "mainwindow/BundledFont.h"
 #include "mainwindow/MainFrm.h"
 #include "protocol/Protocol.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,7 +137,10 @@ void TestMainFrm::layoutAfterLoad()
     QCOMPARE(w.Label1()->text(), QStringLiteral("Rel 2.6"));
     QVERIFY(w.Label1()->font().bold());
 
-    // Every caption fits its button whole at the window's font (the login caption on two lines).
+    // The window's face is the one built into the program, whatever fonts this machine has, and
+    // every caption fits its button whole in it (the login caption on two lines).
+    QVERIFY(!BundledFont::Family().isEmpty());
+    QCOMPARE(QFontInfo(w.font()).family(), BundledFont::Family());
     for (QPushButton *b : { w.BtnSearch(), w.BtnName(), w.BtnIP(), w.BtnLogin(), w.BtnMail(), w.BtnIO() }) {
         QStyleOptionButton option;
         option.initFrom(b);
