@@ -6,6 +6,7 @@
 #include <string>
 
 #ifdef Q_OS_WIN
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #else
@@ -40,6 +41,29 @@ void RestoreEchoAndStop(int signal)
     std::raise(signal);
 }
 #endif
+
+// Text on standard output or error. On Windows every line ends in CRLF, the console's convention:
+// the ends are made here and the bytes go out in binary mode, since the C runtime's text mode would
+// put a second CR before the LF of a CSV record's CRLF. A console itself is handed the text as
+// UTF-16, which shows every character whatever its code page.
+void Write(FILE *stream, QString text)
+{
+#ifdef Q_OS_WIN
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    std::fflush(stream);
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        DWORD written = 0;
+        WriteConsoleW(handle, reinterpret_cast<const wchar_t *>(text.utf16()), DWORD(text.size()), &written, nullptr);
+        return;
+    }
+    _setmode(_fileno(stream), _O_BINARY);
+#endif
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
 
 std::optional<QString> DecodeLine(const std::string &bytes)
 {
@@ -76,17 +100,13 @@ Console::~Console()
 
 void Console::Out(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    Write(stdout, text);
 }
 
 void Console::Err(const QString &line)
 {
     EndProgress();
-    const QByteArray bytes = line.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
+    Write(stderr, line + QLatin1Char('\n'));
 }
 
 bool Console::StdinIsTerminal() const
