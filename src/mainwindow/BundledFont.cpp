@@ -1,7 +1,6 @@
 #include "BundledFont.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -22,12 +21,17 @@ QString BundledFont::Family()
     return family;
 }
 
+QFont BundledFont::Font(double pointSize)
+{
+    QFont font;
+    font.setFamilies({ Family(), QStringLiteral("Arial"), QStringLiteral("Helvetica") });
+    font.setPointSizeF(pointSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 void BundledFont::UseForApplication()
 {
-    const QString family = Family();
-    if (family.isEmpty())
-        return;
-    QFont font(family);
-    font.setPointSizeF(ApplicationPointSize);
-    QApplication::setFont(font);
+    if (!Family().isEmpty())
+        QApplication::setFont(Font(ApplicationPointSize));
 }

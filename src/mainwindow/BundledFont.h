@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 // Liberation Sans, built into the program (data/fonts): the windows were laid out in pixels for
@@ -12,6 +13,11 @@ public:
     // The face's family name, registered with the font database on first use; empty only if the
     // built-in files could not be loaded.
     static QString Family();
+
+    // The face at pointSize, its glyphs placed at their design widths: hinted to whole pixels, as
+    // Windows' GDI does by default, every letter of a caption grows, and "Cambia UserName e
+    // Password" needs three lines where two were drawn.
+    static QFont Font(double pointSize);
 
     // Makes the face, at the size of the usual dialog font, the application's default: every
     // dialog and message box uses it. Needs the QApplication.

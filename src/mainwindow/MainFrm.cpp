@@ -102,10 +102,7 @@ void MainFrm::BuildLayout()
     setFixedSize(708, 222);
     // The built-in Arial-width face at 8 points: the captions were drawn for a narrow dialog font,
     // and the wide default faces would not fit "Cerca Dispositivi" in its 98 pixels.
-    QFont captions = font();
-    captions.setFamilies({ BundledFont::Family(), QStringLiteral("Arial"), QStringLiteral("Helvetica") });
-    captions.setPointSizeF(8);
-    setFont(captions);
+    setFont(BundledFont::Font(8));
 
     const auto button = [this](const QString &caption, const char *name, const QRect &geometry) {
         auto *b = new WrappingButton(caption, this);

@@ -8,6 +8,7 @@
 #include "dialogs/MailFrm.h"
 #include "mainwindow/BundledFont.h"
 #include "mainwindow/MainFrm.h"
+#include "mainwindow/WrappingButton.h"
 #include "protocol/Protocol.h"
 
 #include <QApplication>
@@ -17,8 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTreeView>
 #include <QtTest>
 #include <functional>
@@ -141,10 +140,10 @@ void TestMainFrm::layoutAfterLoad()
     // every caption fits its button whole in it (the login caption on two lines).
     QVERIFY(!BundledFont::Family().isEmpty());
     QCOMPARE(QFontInfo(w.font()).family(), BundledFont::Family());
-    for (QPushButton *b : { w.BtnSearch(), w.BtnName(), w.BtnIP(), w.BtnLogin(), w.BtnMail(), w.BtnIO() }) {
-        QStyleOptionButton option;
-        option.initFrom(b);
-        const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+    for (QPushButton *button : { w.BtnSearch(), w.BtnName(), w.BtnIP(), w.BtnLogin(), w.BtnMail(), w.BtnIO() }) {
+        auto *b = qobject_cast<WrappingButton *>(button);
+        QVERIFY(b);
+        const QRect room = b->CaptionArea();
         const QRect needed = b->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, b->text());
         QVERIFY2(room.contains(needed), qPrintable(b->text()));
     }
