@@ -1,8 +1,10 @@
 ; The Windows installer, lumiscan-<version>-win64-setup.exe. scripts/windows-build runs
-;   makensis -DVERSION=... -DDEPLOY=<deploy folder> -DFILES=<file list> -DOUTFILE=<installer> lumiscan.nsi
-; DEPLOY holds the programs, the Qt libraries and plugins, the runtime and the licences (no config.ini
-; of its own); FILES, made from the same folder, names each file and folder for the uninstaller,
-; so that it removes what was installed and nothing else. Silent: setup.exe /S, uninstall.exe /S.
+;   makensis -DVERSION=... -DDEPLOY=<deploy folder> -DEXAMPLE=<config.ini> -DFILES=<file list>
+;            -DOUTFILE=<installer> lumiscan.nsi
+; DEPLOY holds the programs, the Qt libraries and plugins, the runtime and the licences (its
+; config.ini, for the portable zip, stays out: EXAMPLE goes to the operator's own folder instead);
+; FILES, made from the same folder, names each file and folder for the uninstaller, so that it
+; removes what was installed and nothing else. Silent: setup.exe /S, uninstall.exe /S.
 
 Unicode true
 ; A 32-bit installer does nothing under a 64-bit-only Windows (or Wine) and still ends with 0.
