@@ -1,6 +1,7 @@
-// The yardsticks for the tool's peak memory (bench/peak-memory): the smallest Qt Widgets programs,
-// one window of the main window's size. Without an argument it is empty and draws no text; with
-// "hello" it is the classic button saying "Hello world!", which also loads the font machinery.
+// The yardsticks for the tool's peak memory (bench/peak-memory) and for its start-up under Wine
+// (bench/wine-startup): the smallest Qt Widgets programs, one window of the main window's size.
+// Without an argument it is empty and draws no text; with "hello" it is the classic button saying
+// "Hello world!", which also loads the font machinery.
 
 #include <QApplication>
 #include <QPushButton>

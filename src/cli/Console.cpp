@@ -10,6 +10,7 @@
 #include <string>
 
 #ifdef Q_OS_WIN
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #else
@@ -46,6 +47,29 @@ void RestoreEchoAndStop(int signal)
     std::raise(signal);
 }
 #endif
+
+// Text on standard output or error. On Windows every line ends in CRLF, the console's convention:
+// the ends are made here and the bytes go out in binary mode, since the C runtime's text mode would
+// put a second CR before the LF of a CSV record's CRLF. A console itself is handed the text as
+// UTF-16, which shows every character whatever its code page.
+void Write(FILE *stream, QString text)
+{
+#ifdef Q_OS_WIN
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    std::fflush(stream);
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        DWORD written = 0;
+        WriteConsoleW(handle, reinterpret_cast<const wchar_t *>(text.utf16()), DWORD(text.size()), &written, nullptr);
+        return;
+    }
+    _setmode(_fileno(stream), _O_BINARY);
+#endif
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
 
 #ifdef Q_OS_WIN
 // A code page through the system's own conversion, which refuses bytes that are no character.
@@ -161,9 +185,7 @@ Console::~Console()
 
 void Console::Out(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    Write(stdout, text);
 }
 
 void Console::Err(const QString &line)
@@ -172,9 +194,7 @@ void Console::Err(const QString &line)
     QStringList lines = line.split(QLatin1Char('\n'));
     for (QString &part : lines)
         part = EscapedText(part);
-    const QByteArray bytes = lines.join(QLatin1Char('\n')).toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
+    Write(stderr, lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 bool Console::StdinIsTerminal() const

@@ -6,9 +6,9 @@
 #include <optional>
 
 // The program's standard streams: data on standard output, messages on standard error, answers
-// read from standard input or, for secrets, from the terminal with echo off. Output is UTF-8;
-// input is read in the encoding of the locale (see InputEncoding), and taken only when it is
-// whole text there.
+// read from standard input or, for secrets, from the terminal with echo off. Output is UTF-8
+// (on Windows with CRLF line ends, and UTF-16 to a console); input is read in the encoding of the
+// locale (see InputEncoding), and taken only when it is whole text there.
 class Console
 {
 public:

@@ -1,10 +1,13 @@
 #include "Main.h"
 
+#include "BundledFont.h"
 #include "config/Startup.h"
 #include "core/MessageBoxes.h"
 
 bool Main(Program &program, MessageBoxes &messages, const QString &workingDirectory)
 {
+    // Before anything is shown, the configuration's own complaints included.
+    BundledFont::UseForApplication();
     const QString path = ConfigPath(workingDirectory);
     FamilySettings family;
     if (const ConfigError error = ReadFamily(path, family); error.IsError()) {

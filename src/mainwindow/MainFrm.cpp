@@ -1,5 +1,6 @@
 #include "MainFrm.h"
 
+#include "BundledFont.h"
 #include "DeviceListModel.h"
 #include "WrappingButton.h"
 #include "config/Startup.h"
@@ -122,12 +123,9 @@ void MainFrm::BuildLayout()
 {
     // Pixel positions are the original twips divided by 15 (96 dots per inch).
     setFixedSize(708, 222);
-    // An Arial-width face at 8 points: the captions were drawn for a narrow dialog font, and the
-    // wide default faces would not fit "Cerca Dispositivi" in its 98 pixels.
-    QFont captions = font();
-    captions.setFamilies({ QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica") });
-    captions.setPointSizeF(8);
-    setFont(captions);
+    // The built-in Arial-width face at 8 points: the captions were drawn for a narrow dialog font,
+    // and the wide default faces would not fit "Cerca Dispositivi" in its 98 pixels.
+    setFont(BundledFont::Font(8));
 
     const auto button = [this](const QString &caption, const char *name, const QRect &geometry) {
         auto *b = new WrappingButton(caption, this);

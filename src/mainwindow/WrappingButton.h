@@ -11,6 +11,11 @@ class WrappingButton : public QPushButton
 public:
     WrappingButton(const QString &caption, QWidget *parent = nullptr);
 
+    // Where the caption is drawn: all of the button but a pixel of its frame, as on the classic
+    // buttons the captions were fitted to. The same in every style: the native Windows style keeps
+    // a wider margin, where "Cambia UserName e Password" would need a third line.
+    QRect CaptionArea() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

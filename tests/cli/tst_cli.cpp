@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QOperatingSystemVersion>
 #include <QProcess>
 #include <QThread>
 #include <QUdpSocket>
@@ -22,9 +23,17 @@ QString Mac(int number)
 struct Outcome
 {
     int status = -1;
+    // The text with LF line ends, for the checks to compare line by line: the program ends its
+    // lines as the platform's console does (CRLF on Windows, LF elsewhere; CSV records always CRLF).
     QString out;
     QString err;
+    QByteArray rawOut;
 };
+
+QString WithLfEnds(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 // lumiscan-cli run as an operator runs it, in a directory holding config.ini.
 class Cli
@@ -71,8 +80,9 @@ public:
             return outcome;
         }
         outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        outcome.out = QString::fromUtf8(process.readAllStandardOutput());
-        outcome.err = QString::fromUtf8(process.readAllStandardError());
+        outcome.rawOut = process.readAllStandardOutput();
+        outcome.out = WithLfEnds(outcome.rawOut);
+        outcome.err = WithLfEnds(process.readAllStandardError());
         return outcome;
     }
 
@@ -194,6 +204,15 @@ void TestCli::discoverInThreeFormats()
     VERIFY_STATUS(table, 0);
     const QStringList lines = table.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
+
+    // Line ends: CSV records end in CRLF everywhere, other lines as the platform's console has them,
+    // and no CR is ever doubled.
+    const bool windows = QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
+    QCOMPARE(csv.rawOut.count("\r\n"), 4);
+    QCOMPARE(csv.rawOut.count('\n'), 4);
+    QCOMPARE(table.rawOut.count('\n'), 4);
+    QCOMPARE(table.rawOut.count("\r\n"), windows ? 4 : 0);
+    QVERIFY(!csv.rawOut.contains("\r\r") && !table.rawOut.contains("\r\r"));
     QVERIFY(lines.first().startsWith(QLatin1String("MAC ")));
     const qsizetype nameColumn = lines.first().indexOf(QLatin1String("Nome"));
     for (int n = 1; n <= 3; ++n)

@@ -1,4 +1,5 @@
 #include "SavedText.h"
+#include "UnreadableFile.h"
 #include "config/Profile.h"
 
 #include <QDir>
@@ -199,10 +200,10 @@ void TstProfile::directoryIsNotAFile()
 void TstProfile::unreadableFile()
 {
     const QString path = Write("[s]\nk=v\n");
-    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    const UnreadableFile unreadable(path);
     QFile probe(path);
     if (probe.open(QIODevice::ReadOnly))
-        QSKIP("running with rights that read any file");
+        QSKIP("this process reads the file all the same");
     QString value;
     QVERIFY(!ReadIniValue(path, QStringLiteral("s"), QStringLiteral("k"), value));
     QCOMPARE(value, QString());

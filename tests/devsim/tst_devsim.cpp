@@ -45,6 +45,8 @@ private Q_SLOTS:
     void packThatCannotBeSentIsRefused();
     void datagramsStayWithinOneUdpDatagram_data();
     void datagramsStayWithinOneUdpDatagram();
+    void programRefusesOutsideTheIsolatedNetwork_data();
+    void programRefusesOutsideTheIsolatedNetwork();
 };
 
 void TestDevSim::refusesBadOptions_data()
@@ -302,6 +304,44 @@ void TestDevSim::datagramsStayWithinOneUdpDatagram()
         stream += datagram;
     QCOMPARE(stream.count("[:]K7341|I AM%"), 3);
     QCOMPARE(stream.size(), 3 * (frameSize + (junk ? 13 : 0)));
+}
+
+void TestDevSim::programRefusesOutsideTheIsolatedNetwork_data()
+{
+    QTest::addColumn<QString>("isolated");
+    QTest::addColumn<bool>("inHostNamespace");
+
+    QTest::newRow("not marked isolated") << QString() << false;
+    QTest::newRow("marked, in the machine's own namespace") << QStringLiteral("1") << true;
+}
+
+// The program itself, Windows build included: its replies are broadcasts.
+void TestDevSim::programRefusesOutsideTheIsolatedNetwork()
+{
+    QFETCH(QString, isolated);
+    QFETCH(bool, inHostNamespace);
+    const QString program = qEnvironmentVariable("LUMISCAN_DEVSIM");
+    if (program.isEmpty())
+        QSKIP("LUMISCAN_DEVSIM is unset: run through ctest");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LUMISCAN_ISOLATED"));
+    if (!isolated.isEmpty())
+        environment.insert(QStringLiteral("LUMISCAN_ISOLATED"), isolated);
+    if (inHostNamespace) {
+        // As if this namespace were the machine's own: where namespaces have names (Linux).
+        const QString here = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/ns/net"))).fileName();
+        if (here.isEmpty())
+            QSKIP("no network namespace to name here (Windows): loopback alone lets the program run");
+        environment.insert(QStringLiteral("LUMISCAN_HOST_NETNS"), here);
+    }
+    QProcess devsim;
+    devsim.setProcessEnvironment(environment);
+    devsim.start(program, { QStringLiteral("--devices"), QStringLiteral("1") });
+    QVERIFY(devsim.waitForFinished(10000));
+    QCOMPARE(devsim.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(devsim.exitCode(), 3);
+    QVERIFY(devsim.readAllStandardError().contains("refusing to start outside the isolated network"));
 }
 
 QTEST_GUILESS_MAIN(TestDevSim)

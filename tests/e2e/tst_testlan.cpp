@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QUdpSocket>
 #include <QtTest>
-#include <unistd.h>
 
 namespace {
 
@@ -55,9 +54,8 @@ QByteArray Routes()
 
 QString OwnNetworkNamespace()
 {
-    char target[64] = {};
-    const ssize_t size = ::readlink("/proc/self/ns/net", target, sizeof target - 1);
-    return size > 0 ? QString::fromLatin1(target, size) : QString();
+    const QString target = QFile::symLinkTarget(QStringLiteral("/proc/self/ns/net"));
+    return target.isEmpty() ? QString() : QFileInfo(target).fileName();
 }
 
 bool Exists(const QString &adapter)

@@ -4,6 +4,7 @@
 #include "ConfigFixture.h"
 #include "FakeMessageBoxes.h"
 #include "IsolatedNetwork.h"
+#include "UnreadableFile.h"
 #include "config/Startup.h"
 #include "core/AppState.h"
 #include "mainwindow/Main.h"
@@ -19,9 +20,6 @@
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtTest>
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace {
 
@@ -58,35 +56,6 @@ bool RunIp(const QStringList &arguments)
     process.start(ip, arguments);
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
-
-// Root reads any file whatever its mode: for as long as this lives, the process checks file
-// permissions like anyone else (its right to override them is set aside, not given up).
-class FilePermissionsEnforced
-{
-public:
-    FilePermissionsEnforced() { m_active = Set(false); }
-    ~FilePermissionsEnforced()
-    {
-        if (m_active)
-            Set(true);
-    }
-    bool Active() const { return m_active; }
-
-private:
-    static bool Set(bool allowOverride)
-    {
-        __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
-        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] {};
-        if (syscall(SYS_capget, &header, data) != 0)
-            return false;
-        const __u32 bits = CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH);
-        data[0].effective
-            = allowOverride ? (data[0].effective | (data[0].permitted & bits)) : (data[0].effective & ~bits);
-        return syscall(SYS_capset, &header, data) == 0;
-    }
-
-    bool m_active = false;
-};
 
 bool CanOpen(const QString &path)
 {
@@ -181,11 +150,10 @@ void TestFaults::configUnreadable()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(ValidConfig);
     }
-    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
 
-    FilePermissionsEnforced enforced;
+    const UnreadableFile unreadable(path);
     if (CanOpen(path))
-        QSKIP("this process reads files whatever their permissions");
+        QSKIP("this process reads the file all the same");
 
     FakeMessageBoxes messages;
     Program program;

@@ -6,17 +6,18 @@
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
 #include "dialogs/MailFrm.h"
+#include "mainwindow/BundledFont.h"
 #include "mainwindow/MainFrm.h"
+#include "mainwindow/WrappingButton.h"
 #include "protocol/Protocol.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTreeView>
 #include <QtTest>
 #include <functional>
@@ -136,11 +137,14 @@ void TestMainFrm::layoutAfterLoad()
     QCOMPARE(w.Label1()->text(), QStringLiteral("Rel 2.6"));
     QVERIFY(w.Label1()->font().bold());
 
-    // Every caption fits its button whole at the window's font (the login caption on two lines).
-    for (QPushButton *b : { w.BtnSearch(), w.BtnName(), w.BtnIP(), w.BtnLogin(), w.BtnMail(), w.BtnIO() }) {
-        QStyleOptionButton option;
-        option.initFrom(b);
-        const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+    // The window's face is the one built into the program, whatever fonts this machine has, and
+    // every caption fits its button whole in it (the login caption on two lines).
+    QVERIFY(!BundledFont::Family().isEmpty());
+    QCOMPARE(QFontInfo(w.font()).family(), BundledFont::Family());
+    for (QPushButton *button : { w.BtnSearch(), w.BtnName(), w.BtnIP(), w.BtnLogin(), w.BtnMail(), w.BtnIO() }) {
+        auto *b = qobject_cast<WrappingButton *>(button);
+        QVERIFY(b);
+        const QRect room = b->CaptionArea();
         const QRect needed = b->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, b->text());
         QVERIFY2(room.contains(needed), qPrintable(b->text()));
     }

@@ -54,7 +54,9 @@ public:
         const QString script = qEnvironmentVariable("LUMISCAN_LAN_SEGMENT");
         const QString devsim = qEnvironmentVariable("LUMISCAN_DEVSIM");
         if (script.isEmpty() || devsim.isEmpty()) {
-            m_error = QStringLiteral("LUMISCAN_LAN_SEGMENT and LUMISCAN_DEVSIM are unset: run through ctest");
+            // The Windows build says why it has none.
+            m_error = qEnvironmentVariable("LUMISCAN_NO_TEST_LAN",
+                QStringLiteral("LUMISCAN_LAN_SEGMENT and LUMISCAN_DEVSIM are unset: run through ctest"));
             return Outcome::Unsupported;
         }
         auto segment = std::make_unique<Segment>();

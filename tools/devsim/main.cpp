@@ -2,20 +2,21 @@
 #include "Simulator.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkInterface>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
-// The network namespace this process is in, as "net:[inode]"; empty if unknown.
+// The network namespace this process is in, as "net:[inode]"; empty where the system has none
+// to name (Windows, Wine).
 QString OwnNetworkNamespace()
 {
-    char target[64] = {};
-    const ssize_t size = ::readlink("/proc/self/ns/net", target, sizeof target - 1);
-    return size > 0 ? QString::fromLatin1(target, size) : QString();
+    const QString target = QFile::symLinkTarget(QStringLiteral("/proc/self/ns/net"));
+    return target.isEmpty() ? QString() : QFileInfo(target).fileName();
 }
 
 // The replies are broadcasts: on the machine's own network they would reach the real LAN. So the
@@ -27,18 +28,24 @@ QString OwnNetworkNamespace()
 // A real adapter gets into a namespace only when moved there on purpose, under its own name, so
 // where one is up the simulator stops. The tool's ends of the test LAN (wlan0, eth0 ...) stop it
 // too: by name they cannot be told from real adapters, so it never runs beside the tool there.
+// Where no namespace can be named (the Windows build, run under Wine by scripts/windows-test with
+// a wineserver started inside the private namespace), loopback must be all there is.
 bool InsideIsolatedNetwork()
 {
-    const QString host = qEnvironmentVariable("LUMISCAN_HOST_NETNS");
-    const QString here = OwnNetworkNamespace();
-    if (qEnvironmentVariable("LUMISCAN_ISOLATED") != QLatin1String("1") || host.isEmpty() || here.isEmpty()
-        || here == host)
+    if (qEnvironmentVariable("LUMISCAN_ISOLATED") != QLatin1String("1"))
         return false;
+    const QString here = OwnNetworkNamespace();
+    const bool named = !here.isEmpty();
+    if (named) {
+        const QString host = qEnvironmentVariable("LUMISCAN_HOST_NETNS");
+        if (host.isEmpty() || here == host)
+            return false;
+    }
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &interface : interfaces) {
         const auto flags = interface.flags();
         if (flags.testFlag(QNetworkInterface::IsUp) && !flags.testFlag(QNetworkInterface::IsLoopBack)
-            && !interface.name().startsWith(QLatin1String("lumseg")))
+            && !(named && interface.name().startsWith(QLatin1String("lumseg"))))
             return false;
     }
     return true;
