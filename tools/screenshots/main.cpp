@@ -114,6 +114,9 @@ void Tour(Program &program)
         Fail(QStringLiteral("%1 of %2 devices listed").arg(devices.rowCount()).arg(expected));
         return;
     }
+    // Sorted by address, as a click on its header does: the two devices on one address stand
+    // together, each with its warning, and the one outside eth0's network with its own icon.
+    window.Elenco()->sortByColumn(DeviceTable::IpColumn, Qt::AscendingOrder);
     ClickRow(window.Elenco(), 1);
     Pause(SettleMs);
     Save(&window, QStringLiteral("mainfrm"));
