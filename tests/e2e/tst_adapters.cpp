@@ -34,17 +34,6 @@ QString Mac(int number)
             QStringLiteral("--ip-prefix"), QStringLiteral("10.78.1"), QStringLiteral("--foreign"),                     \
             QStringLiteral("4") })
 
-// The table as "MAC adapter" lines, in row order.
-QStringList Listed(const ToolRig &tool)
-{
-    QStringList listed;
-    for (int row = 0; row < tool.state.Devices.DeviceCount(); ++row)
-        listed << tool.Cell(row, DeviceTable::MacColumn) + QLatin1Char(' ')
-                + tool.Cell(row, DeviceTable::AdapterColumn);
-    listed.sort();
-    return listed;
-}
-
 // Searches and waits until `devices` answers are in; true when they are listed.
 bool SearchAndList(ToolRig &tool, int devices)
 {
@@ -88,7 +77,7 @@ void TestAdapters::devicesBehindEveryAdapterAreListed()
     QVERIFY(SearchAndList(tool, 4));
     // The device behind the adapter without the default route is found, and so is the one whose
     // address is on no subnet of this host.
-    QCOMPARE(Listed(tool),
+    QCOMPARE(tool.Listed(),
         (QStringList { Mac(1) + QStringLiteral(" wlan0"), Mac(2) + QStringLiteral(" wlan0"),
             Mac(3) + QStringLiteral(" eth0"), Mac(4) + QStringLiteral(" eth0") }));
     QVERIFY(tool.Cell(RowOf(tool, Mac(4)), DeviceTable::IpColumn).startsWith(QStringLiteral("172.31.")));
@@ -140,7 +129,7 @@ void TestAdapters::adapterDownIsSkipped()
     QVERIFY(tool.Load());
 
     QVERIFY(SearchAndList(tool, 2));
-    QCOMPARE(Listed(tool), (QStringList { Mac(1) + QStringLiteral(" wlan0"), Mac(2) + QStringLiteral(" wlan0") }));
+    QCOMPARE(tool.Listed(), (QStringList { Mac(1) + QStringLiteral(" wlan0"), Mac(2) + QStringLiteral(" wlan0") }));
     QCOMPARE(lan.Received(Wlan), QStringList { WhoAreYou });
     QVERIFY(lan.Received(Eth).isEmpty());
     // An adapter that is down is no adapter to search, and no failure to report.

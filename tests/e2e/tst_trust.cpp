@@ -3,12 +3,11 @@
 // without an address is searched too. Each case runs the window (ToolRig) and then lumiscan-cli,
 // one after the other, since both need UDP port 65530.
 
-#include "ConfigFixture.h"
+#include "CliRunner.h"
 #include "Modal.h"
 #include "TestLan.h"
 #include "ToolRig.h"
 #include "Tunnel.h"
-#include "cli/CsvReader.h"
 #include "dialogs/MailFrm.h"
 
 #include <QLabel>
@@ -38,53 +37,11 @@ QString Frame(int family, const QString &keywordAndPayload)
     return QStringLiteral("[:]") + Protocol::FamilyPrefixFor(family) + keywordAndPayload + QStringLiteral("[#]");
 }
 
-struct Outcome
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// lumiscan-cli as an operator runs it, in a directory holding config.ini; meanwhile() runs every
-// 50 ms while it does.
-Outcome RunCli(const ConfigFixture &config, const QStringList &arguments, const std::function<void()> &meanwhile = {})
-{
-    QProcess process;
-    process.setWorkingDirectory(config.Directory());
-    process.start(QStringLiteral(LUMISCAN_CLI), arguments);
-    Outcome outcome;
-    if (!process.waitForStarted(5000))
-        return outcome;
-    process.closeWriteChannel();
-    QElapsedTimer clock;
-    clock.start();
-    while (!process.waitForFinished(50) && clock.elapsed() < 60000) {
-        if (meanwhile)
-            meanwhile();
-    }
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished();
-        return outcome;
-    }
-    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    outcome.out = QString::fromUtf8(process.readAllStandardOutput());
-    outcome.err = QString::fromUtf8(process.readAllStandardError());
-    return outcome;
-}
-
-#define VERIFY_STATUS(outcome, expected)                                                                               \
-    QVERIFY2((outcome).status == (expected),                                                                           \
-        qPrintable(QStringLiteral("status %1\nstdout:\n%2\nstderr:\n%3")                                               \
-                       .arg((outcome).status)                                                                          \
-                       .arg((outcome).out, (outcome).err)))
-
 // "MAC adapter" of every device discover lists, sorted.
-QStringList Discovered(const ConfigFixture &config, const std::function<void()> &meanwhile = {})
+QStringList Discovered(const Cli &cli, const std::function<void()> &meanwhile = {})
 {
-    const Outcome outcome = RunCli(config,
-        { QStringLiteral("discover"), QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--wait"),
-            QStringLiteral("1") },
+    const Outcome outcome = cli.RunWhile({ QStringLiteral("discover"), QStringLiteral("--format"),
+                                             QStringLiteral("csv"), QStringLiteral("--wait"), QStringLiteral("1") },
         meanwhile);
     if (outcome.status != 0)
         return { QStringLiteral("status %1: %2").arg(outcome.status).arg(outcome.err) };
@@ -92,17 +49,6 @@ QStringList Discovered(const ConfigFixture &config, const std::function<void()> 
     QStringList listed;
     for (qsizetype row = 1; row < csv.Records.size(); ++row)
         listed << csv.Records.at(row).at(0) + QLatin1Char(' ') + csv.Records.at(row).at(5);
-    listed.sort();
-    return listed;
-}
-
-// "MAC adapter" of every row of the window's list, sorted.
-QStringList Listed(const ToolRig &tool)
-{
-    QStringList listed;
-    for (int row = 0; row < tool.state.Devices.DeviceCount(); ++row)
-        listed << tool.Cell(row, DeviceTable::MacColumn) + QLatin1Char(' ')
-                + tool.Cell(row, DeviceTable::AdapterColumn);
     listed.sort();
     return listed;
 }
@@ -189,7 +135,7 @@ void TestTrust::sameMacOnTwoAdapters()
         ToolRig tool;
         QVERIFY(tool.Load());
         SearchFor(tool, 800);
-        QCOMPARE(Listed(tool), listed);
+        QCOMPARE(tool.Listed(), listed);
         // Both rows of the MAC are marked, and each row works on its own network only.
         for (const QString &adapter : { Eth, Wlan }) {
             if (adapter != Eth) {
@@ -210,41 +156,35 @@ void TestTrust::sameMacOnTwoAdapters()
         }
     }
 
-    ConfigFixture config;
-    const QStringList inventory = Discovered(config);
+    const Cli cli;
+    const QStringList inventory = Discovered(cli);
     QCOMPARE(inventory, listed);
 
     // Without a choice nothing leaves; with one, only by the adapter chosen.
     const qsizetype ethHeard = Requests(lan, Eth).size();
     const qsizetype wlanHeard = Requests(lan, Wlan).size();
-    const Outcome ambiguous = RunCli(config, { QStringLiteral("set-name"), mac, QStringLiteral("Centrale") });
+    const Outcome ambiguous = cli.Run({ QStringLiteral("set-name"), mac, QStringLiteral("Centrale") });
     VERIFY_STATUS(ambiguous, 1);
     QVERIFY2(
         ambiguous.err.contains(QStringLiteral("risponde su pi\u00f9 schede di rete (")), qPrintable(ambiguous.err));
     QVERIFY2(ambiguous.err.contains(Eth) && ambiguous.err.contains(Wlan), qPrintable(ambiguous.err));
-    const QString plan = QDir(config.Directory()).filePath(QStringLiteral("piano.csv"));
-    QFile file(plan);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("mac,name\n" + mac.toLatin1() + ",Centrale\n");
-    file.close();
-    const Outcome planWithout = RunCli(config, { QStringLiteral("apply"), plan });
+    QString plan = cli.Write(QStringLiteral("piano.csv"), "mac,name\n" + mac.toLatin1() + ",Centrale\n");
+    const Outcome planWithout = cli.Run({ QStringLiteral("apply"), plan });
     VERIFY_STATUS(planWithout, 2);
     QVERIFY2(planWithout.err.contains(QStringLiteral("colonna adapter")), qPrintable(planWithout.err));
     QCOMPARE(Requests(lan, Eth).size(), ethHeard);
     QCOMPARE(Requests(lan, Wlan).size(), wlanHeard);
 
-    const Outcome chosen = RunCli(
-        config, { QStringLiteral("set-name"), mac, QStringLiteral("Centrale"), QStringLiteral("--adapter"), Eth });
+    const Outcome chosen
+        = cli.Run({ QStringLiteral("set-name"), mac, QStringLiteral("Centrale"), QStringLiteral("--adapter"), Eth });
     VERIFY_STATUS(chosen, 0);
     QCOMPARE(chosen.out, mac + QStringLiteral(" su eth0: Variazione eseguita\n"));
     QVERIFY(Requests(lan, Eth).constLast().contains(QStringLiteral(",Centrale[#]")));
     QCOMPARE(Requests(lan, Wlan).size(), wlanHeard);
 
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("mac,adapter,name\n" + mac.toLatin1() + ",wlan0,Sala\n");
-    file.close();
+    plan = cli.Write(QStringLiteral("piano.csv"), "mac,adapter,name\n" + mac.toLatin1() + ",wlan0,Sala\n");
     const Outcome planWith
-        = RunCli(config, { QStringLiteral("apply"), plan, QStringLiteral("--format"), QStringLiteral("csv") });
+        = cli.Run({ QStringLiteral("apply"), plan, QStringLiteral("--format"), QStringLiteral("csv") });
     VERIFY_STATUS(planWith, 0);
     QVERIFY2(planWith.out.contains(mac + QStringLiteral(",wlan0,name,Sala,ok")), qPrintable(planWith.out));
     QVERIFY(Requests(lan, Wlan).constLast().contains(QStringLiteral(",Sala[#]")));
@@ -334,30 +274,24 @@ void TestTrust::answersFromAnotherAdapterAreDropped()
         }
     }
 
-    ConfigFixture config(family);
+    const Cli cli(family);
     const QStringList choose = twin ? QStringList { QStringLiteral("--adapter"), Eth } : QStringList {};
     if (action == QLatin1String("rename")) {
-        const Outcome outcome = RunCli(config,
+        const Outcome outcome = cli.Run(
             QStringList { QStringLiteral("set-name"), mac, QStringLiteral("Centrale"), QStringLiteral("--timeout"),
                 QStringLiteral("0.5"), QStringLiteral("--retries"), QStringLiteral("0") }
-                + choose);
+            + choose);
         VERIFY_STATUS(outcome, 1);
         QVERIFY2(outcome.err.contains(QStringLiteral("nessuna risposta")), qPrintable(outcome.err));
     } else if (action == QLatin1String("mail")) {
-        const Outcome shown = RunCli(config,
-            QStringList {
-                QStringLiteral("mail"), QStringLiteral("show"), mac, QStringLiteral("--format"), QStringLiteral("ini") }
-                + choose);
+        const Outcome shown = cli.Run(QStringList { QStringLiteral("mail"), QStringLiteral("show"), mac,
+                                          QStringLiteral("--format"), QStringLiteral("ini") }
+            + choose);
         VERIFY_STATUS(shown, 0);
         QVERIFY2(shown.out.contains(QStringLiteral("ReceiverAddress=operatore@esempio.it\n")), qPrintable(shown.out));
         // Only the password changes: what goes out keeps the device's own receiver.
-        const QString file = QDir(config.Directory()).filePath(QStringLiteral("posta.ini"));
-        QFile mailFile(file);
-        QVERIFY(mailFile.open(QIODevice::WriteOnly));
-        mailFile.write("Password=nuova12\n");
-        mailFile.close();
-        const Outcome set
-            = RunCli(config, QStringList { QStringLiteral("mail"), QStringLiteral("set"), mac, file } + choose);
+        const QString file = cli.Write(QStringLiteral("posta.ini"), "Password=nuova12\n");
+        const Outcome set = cli.Run(QStringList { QStringLiteral("mail"), QStringLiteral("set"), mac, file } + choose);
         VERIFY_STATUS(set, 0);
         const QString sent = Requests(lan, Eth).constLast();
         QVERIFY2(sent.startsWith(QStringLiteral("[:]LUMS|SMTCG%"))
@@ -412,10 +346,10 @@ void TestTrust::onlyAdaptersSearchedListDevices()
         ToolRig tool;
         QVERIFY(tool.Load());
         SearchFor(tool, 600, answerAsDevice9);
-        QCOMPARE(Listed(tool), listed);
+        QCOMPARE(tool.Listed(), listed);
     }
-    ConfigFixture config;
-    QCOMPARE(Discovered(config, answerAsDevice9), listed);
+    const Cli cli;
+    QCOMPARE(Discovered(cli, answerAsDevice9), listed);
 }
 
 void TestTrust::adapterWithoutAddressIsSearched_data()
@@ -443,7 +377,7 @@ void TestTrust::adapterWithoutAddressIsSearched()
         ToolRig tool;
         QVERIFY(tool.Load());
         SearchFor(tool, 600);
-        QCOMPARE(Listed(tool), listed);
+        QCOMPARE(tool.Listed(), listed);
         QVERIFY2(tool.messages.shown.isEmpty(), qPrintable(tool.messages.LastText()));
         tool.ClickRow(RowOn(tool, Mac(3), plain));
         QVERIFY(tool.Rename(QStringLiteral("Quadro")));
@@ -452,9 +386,9 @@ void TestTrust::adapterWithoutAddressIsSearched()
             Requests(lan, plain).contains(Rename(Mac(3), QStringLiteral("Dispositivo 3"), QStringLiteral("Quadro"))));
     }
 
-    ConfigFixture config;
-    QCOMPARE(Discovered(config), listed);
-    const Outcome renamed = RunCli(config, { QStringLiteral("set-name"), Mac(2), QStringLiteral("Pompe") });
+    const Cli cli;
+    QCOMPARE(Discovered(cli), listed);
+    const Outcome renamed = cli.Run({ QStringLiteral("set-name"), Mac(2), QStringLiteral("Pompe") });
     VERIFY_STATUS(renamed, 0);
     QCOMPARE(renamed.out, Mac(2) + QStringLiteral(" su eth1: Variazione eseguita\n"));
     if (wlan)

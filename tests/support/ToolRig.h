@@ -71,6 +71,16 @@ struct ToolRig
 
     QString Cell(int row, int column) const { return state.Devices.index(row, column).data().toString(); }
 
+    // "MAC adapter" of every row, sorted: what is listed, whatever the order of the answers.
+    QStringList Listed() const
+    {
+        QStringList listed;
+        for (int row = 0; row < state.Devices.DeviceCount(); ++row)
+            listed << Cell(row, DeviceTable::MacColumn) + QLatin1Char(' ') + Cell(row, DeviceTable::AdapterColumn);
+        listed.sort();
+        return listed;
+    }
+
     void ClickRow(int row)
     {
         QTreeView *list = window->Elenco();
