@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -47,14 +49,13 @@ ResultWords WordsFor(ChangeJob::Outcome outcome)
 
 bool ReadPlanFile(CommandContext &context, const QString &path, QByteArray &bytes)
 {
-    QFile file;
-    const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
-                                                   : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    if (!opened) {
+    QFile file(path);
+    const bool fromStdin = path == QLatin1String("-");
+    if (!fromStdin && !file.open(QIODevice::ReadOnly)) {
         context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(EscapedText(path), file.errorString()));
         return false;
     }
-    switch (ReadWhole(file, MaxPlanBytes, bytes)) {
+    switch (fromStdin ? context.Io().ReadAll(MaxPlanBytes, bytes) : ReadWhole(file, MaxPlanBytes, bytes)) {
     case ReadResult::Whole:
         return true;
     case ReadResult::TooLarge:
@@ -63,7 +64,9 @@ bool ReadPlanFile(CommandContext &context, const QString &path, QByteArray &byte
     case ReadResult::Failed:
         break;
     }
-    context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(EscapedText(path), file.errorString()));
+    context.UsageError(
+        QStringLiteral("impossibile leggere %1: %2")
+            .arg(EscapedText(path), fromStdin ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString()));
     return false;
 }
 

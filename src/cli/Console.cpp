@@ -112,6 +112,17 @@ QString EncodingSource(bool)
 }
 #endif
 
+// Standard input byte for byte: on Windows the C runtime's text mode would turn CRLF into LF and
+// take a Ctrl-Z byte for the end. Set once, before the first read.
+FILE *Stdin()
+{
+#ifdef Q_OS_WIN
+    static const bool binary = _setmode(_fileno(stdin), _O_BINARY) != -1;
+    Q_UNUSED(binary);
+#endif
+    return stdin;
+}
+
 enum class RawLine { Read, End, TooLong, Failed };
 
 // One line of stdin as bytes, without "\n" or "\r\n". The line is read to its end even when it
@@ -122,7 +133,7 @@ RawLine ReadRawLine(std::string &line)
     int c;
     bool any = false;
     bool tooLong = false;
-    while ((c = std::fgetc(stdin)) != EOF) {
+    while ((c = std::fgetc(Stdin())) != EOF) {
         any = true;
         if (c == '\n')
             break;
@@ -132,7 +143,7 @@ RawLine ReadRawLine(std::string &line)
             tooLong = true;
     }
     // A line cut short by a failing read must not pass for the whole of it.
-    if (std::ferror(stdin))
+    if (std::ferror(Stdin()))
         return RawLine::Failed;
     if (!any)
         return RawLine::End;
@@ -195,6 +206,32 @@ void Console::Err(const QString &line)
     for (QString &part : lines)
         part = EscapedText(part);
     Write(stderr, lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+ReadResult Console::ReadAll(qint64 maxBytes, QByteArray &bytes)
+{
+    constexpr size_t Piece = 64 * 1024;
+    FILE *input = Stdin();
+    bytes.clear();
+    while (true) {
+        // One byte more than allowed tells an input that is too large from one that fits exactly.
+        const size_t wanted = size_t(qMin<qint64>(Piece, maxBytes + 1 - bytes.size()));
+        const qsizetype before = bytes.size();
+        bytes.resize(before + qsizetype(wanted));
+        const size_t got = std::fread(bytes.data() + before, 1, wanted, input);
+        bytes.resize(before + qsizetype(got));
+        if (bytes.size() > maxBytes) {
+            bytes.clear();
+            return ReadResult::TooLarge;
+        }
+        if (got < wanted) {
+            // fread waits for the pipe's next piece: short only at the end, or on a failure.
+            const bool failed = std::ferror(input);
+            if (failed)
+                bytes.clear();
+            return failed ? ReadResult::Failed : ReadResult::Whole;
+        }
+    }
 }
 
 bool Console::StdinIsTerminal() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TextDecoding.h"
+#include "TextFile.h"
 
 #include <QString>
 #include <optional>
@@ -21,6 +22,10 @@ public:
     // One message; a line end is added. Control characters in it are shown escaped: whatever text
     // of the operator's or of a device's a message quotes, it cannot steer the terminal.
     void Err(const QString &line);
+
+    // All of standard input, byte for byte, read to its end however a pipe hands it over; as
+    // ReadWhole, refused whole when larger than maxBytes.
+    ReadResult ReadAll(qint64 maxBytes, QByteArray &bytes);
 
     bool StdinIsTerminal() const;
     bool StderrIsTerminal() const;

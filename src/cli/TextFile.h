@@ -19,8 +19,9 @@ DecodedText DecodeTextFile(const QByteArray &bytes);
 // of the line and the bytes at fault.
 QString TextFileFault(const DecodedText &decoded);
 
-// All of an opened file, or of standard input, read to its end however it arrives (a pipe hands
-// it over in pieces). A file larger than maxBytes is refused whole, never cut, since half of it
-// must not be sent; so is one that cannot be read to its end (QIODevice::errorString says why).
+// All of an opened file read to its end however it arrives (a pipe hands it over in pieces). A
+// file larger than maxBytes is refused whole, never cut, since half of it must not be sent; so is
+// one that cannot be read to its end (QIODevice::errorString says why). Console::ReadAll does the
+// same for standard input.
 enum class ReadResult { Whole, TooLarge, Failed };
 ReadResult ReadWhole(QIODevice &file, qint64 maxBytes, QByteArray &bytes);

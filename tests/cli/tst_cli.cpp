@@ -302,6 +302,11 @@ void TestCli::brokenInputSendsNothing()
     QFETCH(QByteArray, input);
     QFETCH(QString, message);
 
+    // Windows reads a pipe in its ANSI code page, where every byte is a character: the locale
+    // the test sets does not reach it.
+    if (message.contains(QLatin1String("localizzazione"))
+        && QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("Windows reads standard input in its ANSI code page, not in a locale's encoding");
     DevSim sim;
     QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("2") }));
     Cli cli;
