@@ -38,7 +38,7 @@ QList<int> DeviceMarks::Add(const DeviceRecord &record)
 
     QList<int> changed;
     if (address) {
-        QList<int> &sharing = m_rowsOfAddress[*address];
+        QList<int> &sharing = m_rowsOfAddress[quint64(quint32(record.AdapterIndex)) << 32 | *address];
         for (const int other : std::as_const(sharing)) {
             if (m_devices.at(other) == device)
                 continue;

@@ -17,8 +17,9 @@ class DeviceMarks
 public:
     struct Row
     {
-        // The MACs of the other devices that claim the same address, in the order they answered.
-        // The same MAC heard on another adapter is the same device, and no clash.
+        // The MACs of the other devices behind the same adapter that claim the same address, in the
+        // order they answered. Two plants behind two adapters may well use the same addresses; and
+        // the same MAC, however its numbers are written, is the same device, and no clash.
         QStringList ClashingMacs;
         // The address lies in no subnet of its adapter (never for loopback, nor for an adapter
         // without an address).
@@ -40,8 +41,9 @@ public:
 private:
     QList<Row> m_rows;
     QStringList m_macs; // the MAC of each row, as it came
-    QStringList m_devices; // the canonical MAC of each row: who the device is, whatever the adapter
-    QHash<quint32, QList<int>> m_rowsOfAddress;
+    QStringList m_devices; // the canonical MAC of each row: who the device is, however it writes it
+    // By adapter and address: the adapter's index in the high half, the address in the low one.
+    QHash<quint64, QList<int>> m_rowsOfAddress;
 };
 
 namespace DeviceMarkTexts {

@@ -44,13 +44,18 @@ QString SeveralAdapters(const QStringList &adapters)
 }
 } // namespace DeviceTableTexts
 
+QString DeviceTable::CanonicalKey(const QString &mac)
+{
+    return CanonicalMac(mac);
+}
+
 qint16 DeviceTable::FindDevice(const QString &mac, int adapterIndex) const
 {
-    const auto rows = m_rowsOfMac.constFind(mac);
+    const auto rows = m_rowsOfMac.constFind(CanonicalKey(mac));
     if (rows == m_rowsOfMac.cend())
         return -1;
     for (const int row : *rows) {
-        if (m_records[row].AdapterIndex == adapterIndex)
+        if (m_records[row].AdapterIndex == adapterIndex && m_records[row].Mac == mac)
             return static_cast<qint16>(row);
     }
     return -1;
@@ -63,7 +68,7 @@ bool DeviceTable::AddDevice(const DeviceRecord &record)
     const int row = DeviceCount();
     beginInsertRows(QModelIndex(), row, row);
     m_records.push_back(record);
-    QList<int> &twins = m_rowsOfMac[record.Mac];
+    QList<int> &twins = m_rowsOfMac[CanonicalKey(record.Mac)];
     twins.append(row);
     const QList<int> clashing = m_marks.Add(record);
     endInsertRows();
@@ -73,13 +78,49 @@ bool DeviceTable::AddDevice(const DeviceRecord &record)
         Q_EMIT dataChanged(cell, cell, { Qt::ToolTipRole, Qt::AccessibleDescriptionRole, MarkRole });
     }
     // The rows listed before of the same MAC on another adapter are marked from now on.
+    QList<int> marked;
     for (const int twin : std::as_const(twins)) {
-        if (twin != row && m_records[twin].AdapterIndex != record.AdapterIndex) {
-            const QModelIndex cell = index(twin, MacColumn);
-            Q_EMIT dataChanged(cell, cell, { Qt::ToolTipRole, Qt::AccessibleDescriptionRole, MarkRole });
-        }
+        if (twin != row && m_records[twin].AdapterIndex != record.AdapterIndex)
+            marked.append(twin);
     }
+    MacMarksChanged(marked);
     return true;
+}
+
+void DeviceTable::HeardUnlisted(const QString &mac, int adapterIndex, const QString &adapterName)
+{
+    const QString key = CanonicalKey(mac);
+    const auto rows = m_rowsOfMac.constFind(key);
+    if (rows == m_rowsOfMac.cend())
+        return; // no listed device for another network to answer for
+    const QList<HeardAdapter> known = AdaptersOf(mac);
+    if (std::any_of(known.cbegin(), known.cend(), [&](const HeardAdapter &a) { return a.Index == adapterIndex; }))
+        return;
+    m_unlistedAdapters[key].append({ adapterIndex, adapterName, false });
+    MacMarksChanged(*rows);
+}
+
+void DeviceTable::MacMarksChanged(const QList<int> &rows)
+{
+    for (const int row : rows) {
+        const QModelIndex cell = index(row, MacColumn);
+        Q_EMIT dataChanged(
+            cell, cell, { Qt::ToolTipRole, Qt::AccessibleDescriptionRole, MarkRole, Qt::DecorationRole });
+    }
+}
+
+QList<HeardAdapter> DeviceTable::AdaptersOf(const QString &mac) const
+{
+    const QString key = CanonicalKey(mac);
+    QList<HeardAdapter> adapters;
+    for (const int row : m_rowsOfMac.value(key)) {
+        const DeviceRecord &record = m_records[row];
+        if (std::none_of(adapters.cbegin(), adapters.cend(),
+                [&](const HeardAdapter &a) { return a.Index == record.AdapterIndex; }))
+            adapters.append({ record.AdapterIndex, record.AdapterName, true });
+    }
+    // Only ever heard once the table was full, after every listed answer.
+    return adapters + m_unlistedAdapters.value(key);
 }
 
 void DeviceTable::ClearDevices()
@@ -87,6 +128,7 @@ void DeviceTable::ClearDevices()
     beginResetModel();
     m_records.clear();
     m_rowsOfMac.clear();
+    m_unlistedAdapters.clear();
     m_marks.Clear();
     endResetModel();
 }
@@ -116,9 +158,7 @@ QStringList DeviceTable::AddressMarkTexts(int index) const
 
 bool DeviceTable::OnSeveralAdapters(int index) const
 {
-    const int adapter = m_records[index].AdapterIndex;
-    const QList<int> twins = m_rowsOfMac.value(m_records[index].Mac);
-    return std::any_of(twins.cbegin(), twins.cend(), [&](int twin) { return m_records[twin].AdapterIndex != adapter; });
+    return AdaptersOf(m_records[index].Mac).size() > 1;
 }
 
 QStringList DeviceTable::SeveralAdapters(int index) const
@@ -126,15 +166,9 @@ QStringList DeviceTable::SeveralAdapters(int index) const
     const DeviceRecord *record = Record(index);
     if (!record)
         return {};
-    QList<int> adapters;
     QStringList names;
-    for (const int row : m_rowsOfMac.value(record->Mac)) {
-        const DeviceRecord &twin = m_records[row];
-        if (adapters.contains(twin.AdapterIndex))
-            continue;
-        adapters.append(twin.AdapterIndex);
-        names.append(twin.AdapterName.isEmpty() ? QStringLiteral("?") : twin.AdapterName);
-    }
+    for (const HeardAdapter &adapter : AdaptersOf(record->Mac))
+        names.append(adapter.Name.isEmpty() ? QStringLiteral("?") : adapter.Name);
     if (names.size() < 2)
         return {};
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return NaturalCompare(a, b) < 0; });

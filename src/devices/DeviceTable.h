@@ -7,6 +7,14 @@
 #include <QHash>
 #include <vector>
 
+// An adapter a MAC was heard on.
+struct HeardAdapter
+{
+    int Index = 0;
+    QString Name;
+    bool Listed = true; // false: heard while the table was full
+};
+
 // The devices that answered the last search, in order of first answer. It is also the model
 // of the list: row n shows entry n - 1, so list and table can never disagree.
 class DeviceTable : public QAbstractTableModel
@@ -44,7 +52,7 @@ public:
     bool IsFull() const { return DeviceCount() >= MaxDevices; }
 
     // Index of the first record whose Mac equals mac exactly and that answered on this adapter;
-    // -1 when none does.
+    // -1 when none does. A frame is the device's own only when it writes the MAC as the device did.
     qint16 FindDevice(const QString &mac, int adapterIndex) const;
     qint16 FindDevice(const DeviceKey &key) const { return FindDevice(key.Mac, key.AdapterIndex); }
     // Appends a record as the new last row; false (and nothing changes) when the table is full.
@@ -52,8 +60,17 @@ public:
     // Empties the table and the list together.
     void ClearDevices();
 
-    // The adapters, by name and in order, that the MAC of the record at index answers on, when
-    // that is more than one; empty otherwise. The operator must pick the row of the right network.
+    // An answer that came when the table was full: not listed, but a listed MAC heard on another
+    // adapter is remembered, so that no full table can hide that another network answers for it.
+    void HeardUnlisted(const QString &mac, int adapterIndex, const QString &adapterName);
+
+    // The rows whose MAC names the same six numbers as mac (the text itself when it is no MAC),
+    // in table order.
+    QList<int> RowsOf(const QString &mac) const { return m_rowsOfMac.value(CanonicalKey(mac)); }
+    // Every adapter that MAC was heard on, listed or not, in the order first heard.
+    QList<HeardAdapter> AdaptersOf(const QString &mac) const;
+    // The adapters, by name and in natural order, that the MAC of the record at index answers on,
+    // when that is more than one; empty otherwise. The operator must pick the row of the right network.
     QStringList SeveralAdapters(int index) const;
     // The marks of the record at index as Mark flags (of both cells together), and the texts that
     // explain the address's.
@@ -70,11 +87,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    static QString CanonicalKey(const QString &mac);
     bool OnSeveralAdapters(int index) const;
+    void MacMarksChanged(const QList<int> &rows);
 
     std::vector<DeviceRecord> m_records;
-    // The rows of each MAC text, in table order: a MAC heard on a second adapter marks both rows.
+    // The rows of each MAC, by its six numbers, in table order: a MAC heard on a second adapter
+    // marks both rows, however each writes it.
     QHash<QString, QList<int>> m_rowsOfMac;
+    // Adapters a listed MAC was also heard on while the table was full.
+    QHash<QString, QList<HeardAdapter>> m_unlistedAdapters;
     DeviceMarks m_marks;
 };
 

@@ -15,6 +15,12 @@ DeviceListModel::DeviceListModel(QAbstractItemModel *devices, QWidget *iconsFrom
 
 QVariant DeviceListModel::data(const QModelIndex &index, int role) const
 {
+    // A MAC heard on several adapters: twin rows would otherwise differ only in their last column.
+    if (role == Qt::DecorationRole && index.column() == DeviceTable::MacColumn) {
+        const int marks = QSortFilterProxyModel::data(index, DeviceTable::MarkRole).toInt();
+        return marks & DeviceTable::MarkSeveralAdapters ? QVariant(Icon(QStyle::SP_MessageBoxWarning, m_warning))
+                                                        : QVariant();
+    }
     if (role == Qt::DecorationRole && index.column() == DeviceTable::IpColumn) {
         const int marks = QSortFilterProxyModel::data(index, DeviceTable::MarkRole).toInt();
         // A clash is the graver: two devices answering for one address are both hard to reach.

@@ -15,6 +15,7 @@
 #include "protocol/Protocol.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
@@ -79,6 +80,17 @@ private:
     bool m_swallowing = false;
 };
 
+// A device's text as one cell of a pasted row: a TAB or a line break of its own would shift the
+// columns after it, or start a row, in whatever the operator pastes into.
+QString OnePastedCell(QString text)
+{
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
 } // namespace
 
 MainFrm::MainFrm(AppState &state, DeviceLink &link, MessageBoxes &messages, const QString &configPath, QWidget *parent)
@@ -113,7 +125,8 @@ MainFrm::MainFrm(AppState &state, DeviceLink &link, MessageBoxes &messages, cons
     };
 
     ReplyDispatcher::Hooks hooks;
-    hooks.IsModalOpen = [this] { return m_buttonModalOpen; };
+    // Whatever opened it: a button's dialog, the export's file dialog, a message box.
+    hooks.IsModalOpen = [this] { return m_buttonModalOpen || QApplication::activeModalWidget() != nullptr; };
     hooks.ShowAlarmNameDialog = [this](int deviceIndex) { ShowAlarmNameDialog(deviceIndex); };
     hooks.ShowMailDialog = [this](int deviceIndex) { ShowMailDialog(deviceIndex); };
     m_session.Dispatcher().SetHooks(hooks);
@@ -385,7 +398,11 @@ void MainFrm::BuildListMenu()
         CopyCells(columns);
     });
     m_listMenu->addSeparator();
-    m_export = m_listMenu->addAction(QStringLiteral("Esporta elenco\u2026"), this, &MainFrm::ExportList);
+    m_export = m_listMenu->addAction(QStringLiteral("Esporta elenco\u2026"), this, [this] {
+        // Its file dialog is as modal as a button's: the answers and the refresh wait for it.
+        QScopedValueRollback<bool> open(m_buttonModalOpen, true);
+        ExportList();
+    });
     m_copyMac->setObjectName(QStringLiteral("CopyMac"));
     m_copyIp->setObjectName(QStringLiteral("CopyIp"));
     m_copyRow->setObjectName(QStringLiteral("CopyRow"));
@@ -427,7 +444,7 @@ void MainFrm::CopyCells(const QList<int> &columns)
         return;
     QStringList cells;
     for (const int column : columns)
-        cells.append(m_state.Devices.index(device, column).data().toString());
+        cells.append(OnePastedCell(m_state.Devices.index(device, column).data().toString()));
     QGuiApplication::clipboard()->setText(cells.join(QLatin1Char('\t')));
 }
 

@@ -56,7 +56,7 @@ public:
     FrameCutter &ReceiveBuffer() { return m_session.ReceiveBuffer(); }
     PendingRequests &Pending() { return m_session.Pending(); }
     DeviceSession &Session() { return m_session; }
-    // True while a dialog or message box opened by a button is on screen.
+    // True while a dialog or message box opened by a button, or the export's file dialog, is on screen.
     bool ButtonModalOpen() const { return m_buttonModalOpen; }
 
 protected:

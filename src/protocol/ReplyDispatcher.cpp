@@ -49,6 +49,10 @@ void ReplyDispatcher::HandleUnlisted(const QString &head, const QStringList &fie
     if (m_searchScope && !m_searchScope().Admits(adapterIndex))
         return;
     if (m_state.Devices.IsFull()) {
+        // Not listed, but not forgotten: a host that filled the table with the MACs of a network
+        // must not thereby hide that the real device answers on another adapter.
+        m_state.Devices.HeardUnlisted(
+            fields.at(0), adapterIndex, m_adapterNames ? m_adapterNames(adapterIndex) : QString());
         // Once per search: more devices, or a flood of fake ones, must not bury the operator in boxes.
         if (!m_fullTableReported) {
             m_fullTableReported = true;

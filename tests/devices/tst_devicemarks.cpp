@@ -5,14 +5,15 @@
 
 namespace {
 
-// "MAC IP adapter" rows; an adapter is named by its subnets ("10.77.0.1/16", several joined by
-// "+"), or "-" for none (loopback, or no address of its own).
+// "MAC IP subnets [adapter]" rows; an adapter's subnets are written "10.77.0.1/16", several
+// joined by "+", or "-" for none (loopback, or no address of its own); its index is 1 unless given.
 DeviceRecord Row(const QString &row)
 {
     const QStringList words = row.split(QLatin1Char(' '));
     DeviceRecord record;
     record.Mac = words.at(0);
     record.IpAddress = words.at(1);
+    record.AdapterIndex = words.size() > 3 ? words.at(3).toInt() : 1;
     record.AdapterName = QStringLiteral("eth0");
     if (words.at(2) != QLatin1String("-")) {
         const QStringList subnets = words.at(2).split(QLatin1Char('+'));
@@ -50,9 +51,12 @@ void TestDeviceMarks::marks_data()
         << Texts({ "1.1.1.1.1.1 192.168.1.100 -", "1.1.1.1.1.2 192.168.001.100 -", "1.1.1.1.1.3 192.168.1.100 -" })
         << Texts({ "1.1.1.1.1.2,1.1.1.1.1.3", "1.1.1.1.1.1,1.1.1.1.1.3", "1.1.1.1.1.1,1.1.1.1.1.2" })
         << QStringLiteral("...") << Texts({ "", "0", "0,1" });
-    QTest::newRow("the same MAC on two adapters is one device: no clash")
-        << Texts({ "1.1.1.1.1.1 10.77.1.10 10.77.0.1/16", "1.1.1.1.1.01 10.77.1.10 10.78.0.1/16" }) << Texts({ "", "" })
-        << QStringLiteral(".F") << Texts({ "", "" });
+    QTest::newRow("the same MAC, however written, is one device: no clash")
+        << Texts({ "1.1.1.1.1.1 10.77.1.10 10.77.0.1/16", "1.1.1.1.1.01 10.77.1.10 10.77.0.1/16" }) << Texts({ "", "" })
+        << QStringLiteral("..") << Texts({ "", "" });
+    QTest::newRow("two plants behind two adapters may use the same address")
+        << Texts({ "1.1.1.1.1.1 192.168.1.10 - 1", "1.1.1.1.1.2 192.168.1.10 - 2", "1.1.1.1.1.3 192.168.1.10 - 2" })
+        << Texts({ "", "1.1.1.1.1.3", "1.1.1.1.1.2" }) << QStringLiteral("...") << Texts({ "", "", "1" });
     QTest::newRow("a third device beside two twins: named once")
         << Texts({ "1.1.1.1.1.1 10.77.1.10 -", "1.1.1.1.1.1 10.77.1.10 -", "1.1.1.1.1.9 10.77.1.10 -" })
         << Texts({ "1.1.1.1.1.9", "1.1.1.1.1.9", "1.1.1.1.1.1" }) << QStringLiteral("...") << Texts({ "", "", "0,1" });

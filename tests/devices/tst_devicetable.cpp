@@ -37,6 +37,7 @@ private Q_SLOTS:
     void findDevice_data();
     void findDevice();
     void sameMacOnSeveralAdapters();
+    void fullTableHidesNoTwin();
     void addressMarks();
     void sortKeys();
 };
@@ -209,9 +210,53 @@ void TestDeviceTable::sameMacOnSeveralAdapters()
     for (const int row : { 1, 3, 4 })
         QCOMPARE(mark(row, Qt::ToolTipRole), QString());
 
+    // The same six numbers written otherwise: the same MAC, a twin on a third adapter; yet only the
+    // text the device wrote finds it.
+    add(QStringLiteral("01.2.3.004.5.06"), 9, QStringLiteral("tun0"));
+    const QString three = QStringLiteral("Lo stesso MAC risponde su pi\u00f9 schede di rete: eth0, tun0, wlan0");
+    for (const int row : { 0, 2, 5 })
+        QCOMPARE(mark(row, Qt::ToolTipRole), three);
+    QCOMPARE(int(table.FindDevice({ twin, 9 })), -1);
+    QCOMPARE(int(table.FindDevice({ QStringLiteral("01.2.3.004.5.06"), 9 })), 5);
+    QCOMPARE(table.RowsOf(QStringLiteral("1.2.3.4.5.006")), (QList<int> { 0, 2, 5 }));
+
     table.ClearDevices();
     add(twin, 4, QStringLiteral("eth0"));
     QCOMPARE(mark(0, Qt::ToolTipRole), QString());
+}
+
+void TestDeviceTable::fullTableHidesNoTwin()
+{
+    DeviceTable table;
+    // A host on wlan0 fills the table, the device's MAC among its answers.
+    for (int i = 1; i <= DeviceTable::MaxDevices; ++i) {
+        DeviceRecord record = Device(QStringLiteral("10.20.30.40.%1.%2").arg(i / 256).arg(i % 256));
+        record.AdapterIndex = 3;
+        record.AdapterName = QStringLiteral("wlan0");
+        QVERIFY(table.AddDevice(record));
+    }
+    QVERIFY(table.IsFull());
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
+    // The device itself answers on eth0, too late to be listed; a MAC the table lacks is forgotten.
+    table.HeardUnlisted(QStringLiteral("10.20.30.40.0.007"), 2, QStringLiteral("eth0"));
+    table.HeardUnlisted(QStringLiteral("10.20.30.40.0.7"), 2, QStringLiteral("eth0"));
+    table.HeardUnlisted(QStringLiteral("10.20.30.40.9.9"), 2, QStringLiteral("eth0"));
+    QCOMPARE(table.DeviceCount(), DeviceTable::MaxDevices);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex(), table.index(6, DeviceTable::MacColumn));
+
+    const QString marked = QStringLiteral("Lo stesso MAC risponde su pi\u00f9 schede di rete: eth0, wlan0");
+    QCOMPARE(table.index(6, DeviceTable::MacColumn).data(Qt::ToolTipRole).toString(), marked);
+    QVERIFY(table.Marks(6) & DeviceTable::MarkSeveralAdapters);
+    const QList<HeardAdapter> adapters = table.AdaptersOf(QStringLiteral("10.20.30.40.0.7"));
+    QCOMPARE(adapters.size(), 2);
+    QVERIFY(adapters.at(0).Listed && adapters.at(0).Name == QLatin1String("wlan0"));
+    QVERIFY(!adapters.at(1).Listed && adapters.at(1).Name == QLatin1String("eth0"));
+    QCOMPARE(int(table.FindDevice(QStringLiteral("10.20.30.40.0.7"), 2)), -1);
+
+    table.ClearDevices();
+    QVERIFY(table.AdaptersOf(QStringLiteral("10.20.30.40.0.7")).isEmpty());
 }
 
 void TestDeviceTable::addressMarks()

@@ -109,6 +109,7 @@ private Q_SLOTS:
     void sortedByHeader();
     void orderHoldsForNewSearchesAndSelection();
     void marksShowIcons();
+    void twinsAndPlantsBehindTwoAdapters();
     void copyAndMenu();
     void exportRoundTrip();
     void exportFailureLeavesNothing();
@@ -205,6 +206,38 @@ void TestDeviceList::marksShowIcons()
     QVERIFY(list->index(0, DeviceTable::NameColumn).data(Qt::DecorationRole).isNull());
 }
 
+void TestDeviceList::twinsAndPlantsBehindTwoAdapters()
+{
+    Fixture f;
+    // One MAC on both adapters, written with leading zeros on one; two plants that use the same
+    // address, each behind its own adapter.
+    f.window->Search();
+    f.link.Deliver(IAm(QStringLiteral("1.1.1.1.1.5,192.168.1.5,F,S,Caldaia")), Eth);
+    f.link.Deliver(IAm(QStringLiteral("1.1.1.1.1.6,192.168.1.9,F,S,Pompa A")), Eth);
+    f.link.Deliver(IAm(QStringLiteral("01.1.1.1.1.05,10.77.1.5,F,S,Intruso")), Wlan);
+    f.link.Deliver(IAm(QStringLiteral("1.1.1.1.1.7,192.168.1.9,F,S,Pompa B")), Wlan);
+    f.window->MainTimTick();
+    f.window->MainTim().stop();
+
+    const QAbstractItemModel *list = f.window->Elenco()->model();
+    const auto cell
+        = [&](int device, int column, int role) { return list->data(f.window->ListIndex(device, column), role); };
+    const QImage warning = f.window->Elenco()->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16).toImage();
+    const QString twins = QStringLiteral("Lo stesso MAC risponde su pi\u00f9 schede di rete: eth0, wlan0");
+    // The twins are told in the list itself, not only in a tooltip.
+    for (const int device : { 0, 2 }) {
+        QCOMPARE(cell(device, DeviceTable::MacColumn, Qt::DecorationRole).value<QIcon>().pixmap(16).toImage(), warning);
+        QCOMPARE(cell(device, DeviceTable::MacColumn, Qt::ToolTipRole).toString(), twins);
+        QCOMPARE(cell(device, DeviceTable::MacColumn, Qt::AccessibleDescriptionRole).toString(), twins);
+    }
+    for (const int device : { 1, 3 }) {
+        QVERIFY(cell(device, DeviceTable::MacColumn, Qt::DecorationRole).isNull());
+        // Behind two adapters, one address is no clash.
+        QVERIFY(cell(device, DeviceTable::IpColumn, Qt::DecorationRole).isNull());
+        QVERIFY(cell(device, DeviceTable::IpColumn, Qt::ToolTipRole).isNull());
+    }
+}
+
 void TestDeviceList::copyAndMenu()
 {
     Fixture f;
@@ -252,6 +285,14 @@ void TestDeviceList::copyAndMenu()
     QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
     QTRY_VERIFY(menu->isVisible());
     menu->hide();
+
+    // A device's TAB or line break cannot shift the pasted columns, nor start a row.
+    f.List({ QStringLiteral("1.1.1.1.1.1,192.168.1.3,FW\t1,SW\r\n2,Nome\ncon\u2028righe") });
+    f.ClickRow(0);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+        QStringLiteral("1\t1.1.1.1.1.1\t192.168.1.3\tNome con righe\tFW 1\tSW  2\teth0"));
 }
 
 void TestDeviceList::exportRoundTrip()

@@ -11,11 +11,15 @@
 #include "mainwindow/WrappingButton.h"
 #include "protocol/Protocol.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeView>
@@ -584,16 +588,19 @@ void TestMainFrm::answerDuringOpenDialogWaitsForIt_data()
 {
     QTest::addColumn<int>("family");
     QTest::addColumn<QString>("answer"); // keyword and payload after A's MAC
-    QTest::newRow("alarm name") << 2 << QStringLiteral("IONM%,Sirena");
-    QTest::newRow("mail settings") << 1
-                                   << QStringLiteral(
-                                          "SMTP%,192.168.1.20,allarmi,,,,,192.168.1.1,255.255.255.0,1,0,Imp");
+    QTest::addColumn<QString>("opener"); // what is open when it comes: name, export, other
+    const QString mail = QStringLiteral("SMTP%,192.168.1.20,allarmi,,,,,192.168.1.1,255.255.255.0,1,0,Imp");
+    for (const char *opener : { "name", "export", "other" }) {
+        QTest::addRow("alarm name, %s", opener) << 2 << QStringLiteral("IONM%,Sirena") << QString::fromLatin1(opener);
+        QTest::addRow("mail settings, %s", opener) << 1 << mail << QString::fromLatin1(opener);
+    }
 }
 
 void TestMainFrm::answerDuringOpenDialogWaitsForIt()
 {
     QFETCH(int, family);
     QFETCH(QString, answer);
+    QFETCH(QString, opener);
     const bool mail = answer.startsWith(QLatin1String("SMTP%"));
     const auto pending
         = [&](MainFrm &w) { return mail ? w.Pending().MailRequestPending : w.Pending().AlarmNameRequestPending; };
@@ -605,22 +612,36 @@ void TestMainFrm::answerDuringOpenDialogWaitsForIt()
     QTest::mouseClick(mail ? f.window->BtnMail() : f.window->BtnIO(), Qt::LeftButton);
     QVERIFY(pending(*f.window));
 
-    // A late answer while "Cambia Nome" is open: nothing opens on top of it.
-    QWidget *nameDialog = nullptr;
+    // A late answer while a modal window is open, "Cambia Nome", the export's file dialog or any
+    // other: nothing opens on top of it.
+    QWidget *openDialog = nullptr;
     QWidget *modalAfterTick = nullptr;
     InspectModal([&](QWidget *modal) {
-        nameDialog = modal;
+        openDialog = modal;
         const qsizetype comma = answer.indexOf(QLatin1Char(','));
         f.link.Deliver(Reply(f.state.FamilyPrefix, answer.left(comma) + MacA + answer.mid(comma)));
         f.window->MainTimTick();
         f.window->MainTimTick();
         modalAfterTick = QApplication::activeModalWidget();
-        QCOMPARE(f.state.ChangeMode, qint16(1)); // the open dialog keeps sending a name
+        if (opener == QLatin1String("name"))
+            QCOMPARE(f.state.ChangeMode, qint16(1)); // the open dialog keeps sending a name
         QVERIFY(pending(*f.window));
     });
-    QTest::mouseClick(f.window->BtnName(), Qt::LeftButton);
-    QVERIFY(nameDialog);
-    QCOMPARE(modalAfterTick, nameDialog);
+    if (opener == QLatin1String("name")) {
+        QTest::mouseClick(f.window->BtnName(), Qt::LeftButton);
+    } else if (opener == QLatin1String("export")) {
+        f.window->SetExportFileChooser([&](const QString &) {
+            QFileDialog dialog(f.window.get());
+            dialog.exec();
+            return QString();
+        });
+        f.window->ListMenu()->findChild<QAction *>(QStringLiteral("ExportList"))->trigger();
+    } else {
+        QDialog other(f.window.get());
+        other.exec();
+    }
+    QVERIFY(openDialog);
+    QCOMPARE(modalAfterTick, openDialog);
 
     // Closed: the next tick opens the answer's dialog, for the device that answered.
     QString caption;
