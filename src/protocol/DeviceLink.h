@@ -41,10 +41,13 @@ public:
     // left by at least one adapter, and Failures() names those it could not leave by; false when
     // it left by none, and ErrorString() says why.
     virtual bool Send(const QString &text) = 0;
-    // One datagram out of this adapter only; 0, or the loopback adapter, as the system routes it.
-    virtual bool SendVia(const QString &text, int adapterIndex) = 0;
-    // Whether this adapter can still carry a datagram (0 always can).
-    virtual bool AdapterAvailable(int adapterIndex) const = 0;
+    // One datagram out of this adapter only, while it is still the adapter of that name (see
+    // AdapterAvailable); 0, or the loopback adapter, as the system routes it.
+    virtual bool SendVia(const QString &text, int adapterIndex, const QString &adapterName) = 0;
+    // Whether this adapter can still carry a datagram, and is still the one of that name: an
+    // adapter removed since the search leaves its index free for another one, which may lead to
+    // another network altogether (0 always can).
+    virtual bool AdapterAvailable(int adapterIndex, const QString &adapterName) const = 0;
     // The adapter's name for people; empty when unknown.
     virtual QString AdapterName(int adapterIndex) const = 0;
     // The adapter's IPv4 subnets; none for loopback, an adapter without an address, or one unknown.
@@ -58,6 +61,9 @@ public:
     virtual QString ErrorString() const = 0;
 
 Q_SIGNALS:
-    // adapterIndex: the adapter it arrived on, 0 when the system does not say.
+    // adapterIndex: the adapter it arrived on, 0 when the system does not say. Once a search has
+    // gone out of the computer's adapters, a datagram sent from one of the computer's own
+    // addresses is not passed on: a program on this computer is not a device, whichever adapter
+    // the system tags its datagram with.
     void DatagramReceived(const QString &text, int adapterIndex);
 };

@@ -11,7 +11,8 @@ struct NetworkAdapter
 {
     int Index = 0;
     QString Name; // for people: "eth0" here, "Ethernet 2" or "Wi-Fi" on Windows
-    QHostAddress Address; // its first IPv4 address; null when it has none (it sends from 0.0.0.0)
+    // Its first IPv4 address; null when it has none: the system then sends from another adapter's.
+    QHostAddress Address;
     bool IsLoopback = false;
     QList<AdapterSubnet> Subnets; // every IPv4 address with its prefix; none for loopback
 };

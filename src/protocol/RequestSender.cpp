@@ -35,13 +35,13 @@ bool RequestSender::Send(const QString &datagram, Binding binding)
 bool RequestSender::SendToDevice(const DeviceRecord &device, const QString &datagram, Binding binding)
 {
     m_link.SetDestination(QLatin1String(Protocol::BroadcastAddress));
-    if (!m_link.AdapterAvailable(device.AdapterIndex)) {
+    if (!m_link.AdapterAvailable(device.AdapterIndex, device.AdapterName)) {
         m_messages.Critical(AdapterGoneMessage(device.AdapterName));
         return false;
     }
     if (binding == Binding::BindIfClosed && !EnsureBound())
         return false;
-    if (m_link.SendVia(datagram, device.AdapterIndex))
+    if (m_link.SendVia(datagram, device.AdapterIndex, device.AdapterName))
         return true;
     m_messages.Critical(SendFailureMessage(m_link.LocalPort(), m_link.ErrorString()));
     return false;

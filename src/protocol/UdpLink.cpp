@@ -61,6 +61,7 @@ bool UdpLink::Send(const QString &text)
     // devices behind the others would never hear it. It goes out of each adapter in turn instead,
     // still to the limited broadcast address, which a device on a foreign subnet hears too.
     const QList<NetworkAdapter> adapters = SearchAdapters();
+    ListLocalAddresses();
     m_adapterNames.clear();
     m_adapterSubnets.clear();
     m_scope = SearchScope { !adapters.isEmpty(), {} };
@@ -86,15 +87,18 @@ bool UdpLink::Send(const QString &text)
     return false;
 }
 
-bool UdpLink::SendVia(const QString &text, int adapterIndex)
+bool UdpLink::SendVia(const QString &text, int adapterIndex, const QString &adapterName)
 {
     if (!ReadyToSend())
         return false;
     const NetworkAdapter adapter = AvailableAdapter(adapterIndex);
-    if (adapterIndex > 0 && adapter.Index == 0) {
+    if (adapterIndex > 0 && (adapter.Index == 0 || adapter.Name != adapterName)) {
         m_error = QStringLiteral("scheda di rete non disponibile");
         return false;
     }
+    // The answer counts only if it does not come from this computer: its addresses may have
+    // changed since the search.
+    ListLocalAddresses();
     // Loopback carries no broadcast of its own: what came in there is answered as the system routes it.
     return Write(Windows1252::Encode(text), adapter.IsLoopback ? NetworkAdapter {} : adapter);
 }
@@ -103,8 +107,8 @@ bool UdpLink::Write(const QByteArray &bytes, const NetworkAdapter &adapter)
 {
     QNetworkDatagram datagram(bytes, m_remoteHost, m_remotePort);
     // Passed to the system with the datagram (IP_PKTINFO): the route to the broadcast address is
-    // bypassed, and the datagram leaves by that adapter, from its own address (from 0.0.0.0 when it
-    // has none).
+    // bypassed, and the datagram leaves by that adapter, from its own address. From one without an
+    // address Linux sends it from another adapter's: only a raw socket could send from 0.0.0.0.
     if (adapter.Index > 0) {
         datagram.setInterfaceIndex(static_cast<uint>(adapter.Index));
         if (!adapter.Address.isNull())
@@ -118,9 +122,22 @@ bool UdpLink::Write(const QByteArray &bytes, const NetworkAdapter &adapter)
     return true;
 }
 
-bool UdpLink::AdapterAvailable(int adapterIndex) const
+bool UdpLink::AdapterAvailable(int adapterIndex, const QString &adapterName) const
 {
-    return adapterIndex <= 0 || AvailableAdapter(adapterIndex).Index != 0;
+    if (adapterIndex <= 0)
+        return true;
+    const NetworkAdapter adapter = AvailableAdapter(adapterIndex);
+    return adapter.Index != 0 && adapter.Name == adapterName;
+}
+
+void UdpLink::ListLocalAddresses()
+{
+    m_localAddresses.clear();
+    const QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
+    for (const QHostAddress &address : addresses) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            m_localAddresses.insert(address.toIPv4Address());
+    }
 }
 
 QString UdpLink::AdapterName(int adapterIndex) const
@@ -157,6 +174,11 @@ void UdpLink::ReadPending()
         const QNetworkDatagram datagram = m_socket.receiveDatagram();
         if (!datagram.isValid())
             break;
+        // A program on this computer can send to an adapter's own address, or its subnet's
+        // broadcast, and the system tags it with that adapter. Searched on loopback alone, devices
+        // and the tool share the computer, as in the demo and the tests.
+        if (m_scope.Scoped && m_localAddresses.contains(datagram.senderAddress().toIPv4Address()))
+            continue;
         Q_EMIT DatagramReceived(Windows1252::Decode(datagram.data()), static_cast<int>(datagram.interfaceIndex()));
     }
 }

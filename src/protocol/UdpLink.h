@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QHostAddress>
+#include <QSet>
 #include <QUdpSocket>
 
 class UdpLink : public DeviceLink
@@ -22,8 +23,8 @@ public:
     bool Bind() override;
     void SetDestination(const QString &host) override;
     bool Send(const QString &text) override;
-    bool SendVia(const QString &text, int adapterIndex) override;
-    bool AdapterAvailable(int adapterIndex) const override;
+    bool SendVia(const QString &text, int adapterIndex, const QString &adapterName) override;
+    bool AdapterAvailable(int adapterIndex, const QString &adapterName) const override;
     QString AdapterName(int adapterIndex) const override;
     QList<AdapterSubnet> AdapterSubnets(int adapterIndex) const override;
     QList<AdapterFailure> Failures() const override { return m_failures; }
@@ -37,6 +38,7 @@ private:
     void ReadPending();
     bool ReadyToSend();
     bool Write(const QByteArray &bytes, const NetworkAdapter &adapter);
+    void ListLocalAddresses();
 
     QUdpSocket m_socket;
     QHostAddress m_remoteHost;
@@ -45,6 +47,8 @@ private:
     QString m_error;
     QList<AdapterFailure> m_failures;
     SearchScope m_scope;
+    // This computer's own IPv4 addresses, listed at every send: what a local program sends from.
+    QSet<quint32> m_localAddresses;
     // Names and subnets seen at the last search, so that a flood of answers costs no system call each.
     mutable QHash<int, QString> m_adapterNames;
     mutable QHash<int, QList<AdapterSubnet>> m_adapterSubnets;

@@ -192,6 +192,9 @@ void TestChangeSender::linkFailure_data()
                                   << SendFailureMessage(65530, QStringLiteral("errore simulato"));
     // The device's adapter unplugged since the search: not sent by any other instead.
     QTest::newRow("adapter gone") << QStringLiteral("adapter") << AdapterGoneMessage(QStringLiteral("eth1"));
+    // Unplugged, and its index given to another adapter since: the index alone would send there.
+    QTest::newRow("index reused by another adapter")
+        << QStringLiteral("renamed") << AdapterGoneMessage(QStringLiteral("eth1"));
 }
 
 void TestChangeSender::linkFailure()
@@ -205,6 +208,7 @@ void TestChangeSender::linkFailure()
     DeviceRecord &device = *f.state.Devices.Record(0);
     device.AdapterIndex = 3;
     device.AdapterName = QStringLiteral("eth1");
+    f.link.adapterNames.insert(3, failure == QLatin1String("renamed") ? QStringLiteral("evil0") : device.AdapterName);
     if (failure == QLatin1String("adapter"))
         f.link.goneAdapters << 3;
     f.state.ChangeMode = 1;
@@ -217,7 +221,7 @@ void TestChangeSender::linkFailure()
     QCOMPARE(f.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
     QCOMPARE(f.messages.shown.first().text, message);
     QVERIFY(message.contains(
-        failure == QLatin1String("adapter") ? QStringLiteral("\"eth1\"") : QStringLiteral("65530: errore simulato")));
+        f.link.failBind || f.link.failSend ? QStringLiteral("65530: errore simulato") : QStringLiteral("\"eth1\"")));
 }
 
 void TestChangeSender::changeLeavesByTheDeviceAdapter()

@@ -27,17 +27,18 @@ public:
         sent << text;
         return true;
     }
-    bool SendVia(const QString &text, int adapterIndex) override
+    bool SendVia(const QString &text, int adapterIndex, const QString &adapterName) override
     {
-        if (failSend || !bound || !AdapterAvailable(adapterIndex))
+        if (failSend || !bound || !AdapterAvailable(adapterIndex, adapterName))
             return false;
         sent << text;
         sentVia << qMakePair(adapterIndex, text);
         return true;
     }
-    bool AdapterAvailable(int adapterIndex) const override
+    bool AdapterAvailable(int adapterIndex, const QString &adapterName) const override
     {
-        return adapterIndex <= 0 || !goneAdapters.contains(adapterIndex);
+        return adapterIndex <= 0
+            || (!goneAdapters.contains(adapterIndex) && adapterNames.value(adapterIndex) == adapterName);
     }
     QString AdapterName(int adapterIndex) const override { return adapterNames.value(adapterIndex); }
     QList<AdapterSubnet> AdapterSubnets(int adapterIndex) const override { return adapterSubnets.value(adapterIndex); }
