@@ -71,7 +71,8 @@ bool ReadPlanFile(CommandContext &context, const QString &path, QByteArray &byte
 }
 
 // What the new addresses would leave to be done, said before anything leaves: an address another
-// device keeps (the plan itself refuses one address given twice), and one outside the network of
+// device behind the same adapter keeps (the plan itself refuses one address given twice), and one
+// outside the network of
 // the device's adapter, which the computer could not reach the device at afterwards. Warnings
 // only: a plan may move devices to the network they belong to.
 void WarnAboutAddresses(CommandContext &context, SessionLoop &loop, const QList<ChangeJob> &jobs)
@@ -83,19 +84,23 @@ void WarnAboutAddresses(CommandContext &context, SessionLoop &loop, const QList<
         if (job.Kind == ChangeKind::Ip)
             moving.insert(CanonicalMac(job.Mac));
     }
-    QHash<quint32, const DeviceRecord *> staying;
+    // By adapter and address, as the list marks clashes: two plants may use the same addresses.
+    const auto key = [](int adapterIndex, quint32 address) { return quint64(quint32(adapterIndex)) << 32 | address; };
+    QHash<quint64, const DeviceRecord *> staying;
     for (int i = 0; i < devices.DeviceCount(); ++i) {
         const DeviceRecord *record = devices.Record(i);
         const std::optional<quint32> address = DeviceMarks::Address(record->IpAddress);
-        if (address && !moving.contains(CanonicalMac(record->Mac)) && !staying.contains(*address))
-            staying.insert(*address, record);
+        if (address && !moving.contains(CanonicalMac(record->Mac))
+            && !staying.contains(key(record->AdapterIndex, *address)))
+            staying.insert(key(record->AdapterIndex, *address), record);
     }
     for (const ChangeJob &job : jobs) {
         if (job.Kind != ChangeKind::Ip)
             continue;
         const QString address = PreparedNewValue(job.ChangeMode, job.Text4);
         const QString where = QStringLiteral("lumiscan-cli: avviso: riga %1, colonna ip: ").arg(job.Row);
-        if (const DeviceRecord *holder = staying.value(DeviceMarks::Address(address).value_or(0)))
+        if (const DeviceRecord *holder
+            = staying.value(key(job.AdapterIndex, DeviceMarks::Address(address).value_or(0))))
             context.Io().Err(where
                 + QStringLiteral("l'indirizzo %1 \u00e8 gi\u00e0 del dispositivo %2: ci sarebbero due dispositivi "
                                  "con lo stesso indirizzo")
@@ -172,6 +177,11 @@ int Run(CommandContext &context)
             plan.Errors.append({ row.Row, QStringLiteral("mac"),
                 QStringLiteral("dispositivo non trovato dalla ricerca (attesa %1 s)")
                     .arg(QString::number(settings.LookupMs / 1000.0).replace(QLatin1Char('.'), QLatin1Char(','))) });
+        else if (match.Unlisted)
+            plan.Errors.append({ row.Row, QStringLiteral("adapter"),
+                QStringLiteral("il dispositivo ha risposto su questa scheda di rete quando gi\u00e0 %1 dispositivi "
+                               "avevano risposto: non \u00e8 stato elencato")
+                    .arg(DeviceTable::MaxDevices) });
         else if (match.Ambiguous)
             plan.Errors.append({ row.Row, QStringLiteral("mac"),
                 QStringLiteral("il dispositivo risponde su pi\u00f9 schede di rete (%1): indicare quale nella "

@@ -102,7 +102,7 @@ bool ChangeBatch::SendOne(int index)
     }
     // A device whose adapter has gone since the search cannot be reached, but the others may be:
     // its change is not sent (nor sent by another adapter), and the batch goes on.
-    if (!m_loop.Session().Sender().Link().AdapterAvailable(record->AdapterIndex)) {
+    if (!m_loop.Session().Sender().Link().AdapterAvailable(record->AdapterIndex, record->AdapterName)) {
         if (!m_goneAdapters.contains(record->AdapterName)) {
             m_goneAdapters.append(record->AdapterName);
             m_loop.Messages().DeviceUnreachable(AdapterGoneMessage(record->AdapterName));

@@ -22,11 +22,7 @@ int Run(CommandContext &context)
     const bool filtered = !adapter.isEmpty();
 
     SessionLoop loop(family, context.Io());
-    if (!loop.Search())
-        return ExitNetwork;
-    // Unknown devices may answer at any moment: the whole wait is sat out.
-    loop.RunUntil([] { return false; }, waitMs);
-    if (loop.LinkFailed())
+    if (!loop.Listen(waitMs))
         return ExitNetwork;
 
     const DeviceTable &devices = loop.State().Devices;

@@ -187,7 +187,8 @@ int RunSet(CommandContext &context)
     SessionLoop loop(family, context.Io());
     int status = ExitDone;
     int index = -1;
-    if (!LookUpDevice(context, loop, { mac, adapter }, settings, index, status))
+    // The settings carry the mail account's password.
+    if (!LookUpDevice(context, loop, { mac, adapter }, settings, index, status, Carries::Secret))
         return status;
     if (family == 2)
         loop.Messages().Confirm(DeviceTexts::MailConfirm);
@@ -213,8 +214,12 @@ int RunSet(CommandContext &context)
     return RunSingleChange(context, loop, job, settings);
 }
 
-QList<QCommandLineOption> MailOptions()
+// mail set carries the account's password: it hears the whole wait out, and so has nothing to settle.
+QList<QCommandLineOption> MailOptions(bool secret)
 {
+    if (secret)
+        return { CommonOptions::Adapter(), CommonOptions::Wait(true), CommonOptions::Timeout(),
+            CommonOptions::Retries(), CommonOptions::Family() };
     return { CommonOptions::Adapter(), CommonOptions::Wait(false), CommonOptions::Settle(), CommonOptions::Timeout(),
         CommonOptions::Retries(), CommonOptions::Family() };
 }
@@ -233,8 +238,8 @@ Command MailShowCommand()
         "Authentication, nametoview. Il formato table nasconde la Password, come la finestra; table, csv e json\n"
         "(un oggetto) aggiungono il MAC e la scheda di rete (mac, adapter); ini scrive righe chiave=valore che\n"
         "mail set rilegge, dopo un commento che nomina il dispositivo.");
-    command.Options
-        = QList<QCommandLineOption> { CommonOptions::Format(QStringLiteral("table|csv|json|ini")) } + MailOptions();
+    command.Options = QList<QCommandLineOption> { CommonOptions::Format(QStringLiteral("table|csv|json|ini")) }
+        + MailOptions(false);
     command.MinArguments = 1;
     command.MaxArguments = 1;
     command.Run = RunShow;
@@ -254,10 +259,12 @@ Command MailSetCommand()
         "il file non indica mantengono i valori del dispositivo, letti prima con \"?WSMTP\"; un valore vuoto\n"
         "svuota l'impostazione. SendYes e Authentication sono attivi quando valgono 1. Con --defaults si\n"
         "inviano i valori predefiniti della famiglia in config.ini (quelli del pulsante Reset). Le impostazioni\n"
-        "sono controllate come nella finestra.");
+        "sono controllate come nella finestra. Contengono la password dell'account: prima di inviare si ascoltano\n"
+        "tutte le risposte alla ricerca (--wait), e se la ricerca parte da pi\u00f9 schede di rete si invia solo con\n"
+        "--adapter, sulla scheda indicata (senza, stato 1).");
     command.Options = QList<QCommandLineOption> { QCommandLineOption(QStringLiteral("defaults"),
                           QStringLiteral("invia i valori predefiniti di config.ini ([mail_1] o [mail_2])")) }
-        + MailOptions();
+        + MailOptions(true);
     command.MinArguments = 1;
     command.MaxArguments = 2;
     command.Run = RunSet;

@@ -45,9 +45,27 @@ bool SessionLoop::RunUntil(const std::function<bool()> &step, int timeoutMs)
 
 bool SessionLoop::Search()
 {
-    m_index.clear();
-    m_indexed = 0;
     return m_session.Search() && !LinkFailed();
+}
+
+bool SessionLoop::Listen(int waitMs)
+{
+    if (!Search())
+        return false;
+    // Unknown devices may answer at any moment: the whole wait is sat out.
+    RunUntil([] { return false; }, waitMs);
+    return !LinkFailed();
+}
+
+QStringList SessionLoop::SearchedAdapters() const
+{
+    QStringList names;
+    const SearchScope scope = m_link.LastSendScope();
+    if (scope.Scoped) {
+        for (const int adapter : scope.Adapters)
+            names.append(m_link.AdapterName(adapter));
+    }
+    return names;
 }
 
 bool SessionLoop::Lookup(const QList<WantedDevice> &wanted, int timeoutMs, int settleMs)
@@ -76,44 +94,35 @@ bool SessionLoop::Lookup(const QList<WantedDevice> &wanted, int timeoutMs, int s
     return !LinkFailed();
 }
 
-QList<int> SessionLoop::RowsOf(const QString &mac) const
-{
-    const DeviceTable &table = m_state.Devices;
-    if (table.DeviceCount() < m_indexed) {
-        m_index.clear();
-        m_indexed = 0;
-    }
-    for (; m_indexed < table.DeviceCount(); ++m_indexed)
-        m_index[CanonicalMac(table.Record(m_indexed)->Mac)].append(m_indexed);
-    return m_index.value(CanonicalMac(mac));
-}
-
 DeviceMatch SessionLoop::Match(const WantedDevice &wanted) const
 {
     DeviceMatch match;
-    const DeviceTable &table = m_state.Devices;
-    int first = -1;
-    for (const int row : RowsOf(wanted.Mac)) {
-        const DeviceRecord *record = table.Record(row);
-        if (match.Adapters.contains(record->AdapterName))
-            continue; // the first device of a MAC on an adapter is the one the dispatcher answers for
-        match.Adapters.append(record->AdapterName);
-        if (first < 0)
-            first = row;
-        if (!wanted.Adapter.isEmpty() && record->AdapterName == wanted.Adapter)
-            match.Index = row;
-    }
+    const QList<HeardAdapter> adapters = m_state.Devices.AdaptersOf(wanted.Mac);
+    for (const HeardAdapter &adapter : adapters)
+        match.Adapters.append(adapter.Name);
     if (wanted.Adapter.isEmpty()) {
-        match.Ambiguous = match.Adapters.size() > 1;
-        if (match.Adapters.size() == 1)
-            match.Index = first;
+        match.Ambiguous = adapters.size() > 1;
+        // A MAC heard on one adapter only was listed there: only its twins can go unlisted.
+        if (adapters.size() == 1)
+            match.Index = IndexOf(wanted.Mac, adapters.constFirst().Index);
+        return match;
+    }
+    for (const HeardAdapter &adapter : adapters) {
+        if (adapter.Name != wanted.Adapter)
+            continue;
+        if (adapter.Listed)
+            match.Index = IndexOf(wanted.Mac, adapter.Index);
+        else
+            match.Unlisted = true;
+        break;
     }
     return match;
 }
 
 int SessionLoop::IndexOf(const QString &mac, int adapterIndex) const
 {
-    for (const int row : RowsOf(mac)) {
+    // The first device of a MAC on an adapter is the one the dispatcher answers for.
+    for (const int row : m_state.Devices.RowsOf(mac)) {
         if (m_state.Devices.Record(row)->AdapterIndex == adapterIndex)
             return row;
     }

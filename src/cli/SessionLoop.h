@@ -31,6 +31,8 @@ struct DeviceMatch
     // Heard on more than one adapter and none was asked for: a host on another network can answer
     // with any MAC, so nothing may be sent until the operator says which one is meant.
     bool Ambiguous = false;
+    // Heard on the adapter asked for, but only once the table was full: it could not be listed.
+    bool Unlisted = false;
 
     bool Found() const { return Index >= 0; }
 };
@@ -65,21 +67,19 @@ public:
     // A new search that ends settleMs after every device of wanted has answered (on its adapter,
     // when one is named), or after timeoutMs. False on a link failure.
     bool Lookup(const QList<WantedDevice> &wanted, int timeoutMs, int settleMs = DefaultSettleMs);
+    // A new search whose answers are gathered for the whole of waitMs. False on a link failure.
+    bool Listen(int waitMs);
+    // The adapters, by name, the last search went out of; empty when it was not scoped to any
+    // (loopback only, where the system routes it).
+    QStringList SearchedAdapters() const;
     // The listed device whose MAC names the same six numbers as wanted's (CanonicalMac).
     DeviceMatch Match(const WantedDevice &wanted) const;
     // The listed device whose MAC names the same six numbers as mac, on this adapter; -1 for none.
     int IndexOf(const QString &mac, int adapterIndex) const;
 
 private:
-    // The table indexes of the MAC's devices, in table order.
-    QList<int> RowsOf(const QString &mac) const;
-
     AppState m_state;
     ConsoleMessageBoxes m_messages;
     UdpLink m_link;
     DeviceSession m_session;
-    // Canonical MAC to table indexes, for the records listed so far: a plan of 255 rows looks every
-    // device up many times, and the table only grows between two searches.
-    mutable QHash<QString, QList<int>> m_index;
-    mutable int m_indexed = 0;
 };

@@ -60,7 +60,7 @@ int Run(CommandContext &context)
     job.Text3 = values[2];
     job.Text4 = values[3];
     SessionLoop loop(family, context.Io());
-    return LookUpAndChange(context, loop, job, adapter, settings);
+    return LookUpAndChange(context, loop, job, adapter, settings, Carries::Secret);
 }
 
 } // namespace
@@ -77,10 +77,13 @@ Command SetLoginCommand()
         "mai dalla riga di comando, che gli altri utenti del computer possono leggere. Si leggono nella codifica\n"
         "della localizzazione (di solito UTF-8): una riga che non vi \u00e8 testo completo \u00e8 rifiutata. Ognuno:\n"
         "da 5 a 18 caratteri, senza spazi, caratteri di controllo n\u00e9 | ? * % # @ < > [ ] . , ; :\n"
+        "Prima di inviare si ascoltano tutte le risposte alla ricerca (--wait): un host di un'altra rete pu\u00f2\n"
+        "rispondere con qualsiasi MAC. Se la ricerca parte da pi\u00f9 schede di rete, le credenziali si inviano\n"
+        "solo con --adapter, sulla scheda indicata; senza, non si invia nulla (stato 1).\n"
         "Una variazione delle credenziali senza risposta non viene inviata di nuovo: se il dispositivo l'avesse\n"
         "eseguita, il nuovo invio con le credenziali vecchie sarebbe rifiutato.");
-    command.Options = { CommonOptions::Adapter(), CommonOptions::Wait(false), CommonOptions::Settle(),
-        CommonOptions::Timeout(), CommonOptions::Family() };
+    command.Options
+        = { CommonOptions::Adapter(), CommonOptions::Wait(true), CommonOptions::Timeout(), CommonOptions::Family() };
     command.MinArguments = 1;
     command.MaxArguments = 1;
     command.Run = Run;

@@ -26,29 +26,50 @@ QString NoAnswerText(const QString &mac, const QString &adapter)
 }
 
 bool LookUpDevice(CommandContext &context, SessionLoop &loop, const WantedDevice &wanted,
-    const ChangeBatch::Settings &settings, int &deviceIndex, int &exitStatus)
+    const ChangeBatch::Settings &settings, int &deviceIndex, int &exitStatus, Carries carries)
 {
-    if (!loop.Lookup({ wanted }, settings.LookupMs, settings.SettleMs)) {
+    const bool secret = carries == Carries::Secret;
+    const bool heard
+        = secret ? loop.Listen(settings.LookupMs) : loop.Lookup({ wanted }, settings.LookupMs, settings.SettleMs);
+    if (!heard) {
         exitStatus = ExitNetwork;
         return false;
     }
     const DeviceMatch match = loop.Match(wanted);
     deviceIndex = match.Index;
-    if (match.Found())
-        return true;
-    exitStatus = ExitFailed;
     const QString adapters = match.Adapters.join(QStringLiteral(", "));
+    exitStatus = ExitFailed;
+    if (match.Found()) {
+        const QStringList searched = loop.SearchedAdapters();
+        if (!secret || !wanted.Adapter.isEmpty() || searched.size() < 2)
+            return true;
+        context.Io().Err(QStringLiteral("lumiscan-cli: il dispositivo %1 risponde su %2, ma la ricerca \u00e8 partita "
+                                        "da pi\u00f9 schede di rete (%3): una password si invia solo sulla scheda "
+                                        "indicata con --adapter; non \u00e8 stato inviato nulla")
+                             .arg(wanted.Mac, adapters, searched.join(QStringLiteral(", "))));
+        return false;
+    }
     if (match.Adapters.isEmpty())
         context.Io().Err(QStringLiteral("lumiscan-cli: dispositivo %1 non trovato").arg(wanted.Mac));
     else if (match.Ambiguous)
         context.Io().Err(QStringLiteral("lumiscan-cli: il dispositivo %1 risponde su pi\u00f9 schede di rete (%2): "
                                         "non \u00e8 stato inviato nulla; indicare quale con --adapter")
                              .arg(wanted.Mac, adapters));
+    else if (match.Unlisted)
+        context.Io().Err(UnlistedText(wanted.Mac, wanted.Adapter));
     else
         context.Io().Err(QStringLiteral("lumiscan-cli: dispositivo %1 non trovato sulla scheda di rete \"%2\" "
                                         "(risponde su %3)")
                              .arg(wanted.Mac, wanted.Adapter, adapters));
     return false;
+}
+
+QString UnlistedText(const QString &mac, const QString &adapter)
+{
+    return QStringLiteral("lumiscan-cli: il dispositivo %1 ha risposto sulla scheda di rete \"%2\" quando gi\u00e0 "
+                          "%3 dispositivi avevano risposto: non \u00e8 stato elencato, e non gli si invia nulla")
+        .arg(mac, adapter)
+        .arg(DeviceTable::MaxDevices);
 }
 
 int RunSingleChange(
@@ -81,11 +102,11 @@ int RunSingleChange(
 }
 
 int LookUpAndChange(CommandContext &context, SessionLoop &loop, ChangeJob job, const QString &adapter,
-    const ChangeBatch::Settings &settings)
+    const ChangeBatch::Settings &settings, Carries carries)
 {
     int status = ExitDone;
     int index = -1;
-    if (!LookUpDevice(context, loop, { job.Mac, adapter }, settings, index, status))
+    if (!LookUpDevice(context, loop, { job.Mac, adapter }, settings, index, status, carries))
         return status;
     const DeviceRecord &record = *loop.State().Devices.Record(index);
     // The device's own text of its MAC, as every request carries it.

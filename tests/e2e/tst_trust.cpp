@@ -8,6 +8,7 @@
 #include "TestLan.h"
 #include "ToolRig.h"
 #include "Tunnel.h"
+#include "cli/SessionLoop.h"
 #include "dialogs/MailFrm.h"
 
 #include <QLabel>
@@ -95,10 +96,13 @@ class TestTrust : public QObject
 private Q_SLOTS:
     void sameMacOnTwoAdapters_data();
     void sameMacOnTwoAdapters();
+    void credentialsNeverReachATwin_data();
+    void credentialsNeverReachATwin();
     void answersFromAnotherAdapterAreDropped_data();
     void answersFromAnotherAdapterAreDropped();
-    void onlyAdaptersSearchedListDevices_data();
-    void onlyAdaptersSearchedListDevices();
+    void forgedFramesCountForNothing_data();
+    void forgedFramesCountForNothing();
+    void loopbackAloneListsAsItAlwaysDid();
     void adapterWithoutAddressIsSearched_data();
     void adapterWithoutAddressIsSearched();
 };
@@ -189,6 +193,91 @@ void TestTrust::sameMacOnTwoAdapters()
     QVERIFY2(planWith.out.contains(mac + QStringLiteral(",wlan0,name,Sala,ok")), qPrintable(planWith.out));
     QVERIFY(Requests(lan, Wlan).constLast().contains(QStringLiteral(",Sala[#]")));
     QVERIFY(!Requests(lan, Eth).constLast().contains(QStringLiteral(",Sala[#]")));
+}
+
+void TestTrust::credentialsNeverReachATwin_data()
+{
+    // Device 3 sits behind eth0. A host on wlan0, which has the default route, answers as device 3
+    // too: its MAC written alike or with leading zeros, alone or among 255 answers that fill the
+    // table before the device's own; the device answering at once or after the settle time.
+    QTest::addColumn<QString>("twinMac"); // empty: no twin at all
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<int>("lateMs");
+
+    for (const char *written : { "10.20.30.40.0.3", "010.20.30.40.0.03" }) {
+        for (const bool filled : { false, true }) {
+            for (const int late : { 100, 700 })
+                QTest::addRow("%s%s, device %d ms late", written, filled ? ", table filled first" : "", late)
+                    << QString::fromLatin1(written) << filled << late;
+        }
+    }
+    QTest::newRow("no twin: still only with --adapter") << QString() << false << 100;
+}
+
+void TestTrust::credentialsNeverReachATwin()
+{
+    QFETCH(QString, twinMac);
+    QFETCH(bool, filled);
+    QFETCH(int, lateMs);
+    const QString mac = Mac(3);
+
+    // The host's answers: 254 others first when it fills the table, then device 3 as it writes it.
+    QStringList host { QStringLiteral("--devices"), filled ? QStringLiteral("254") : QStringLiteral("0"),
+        QStringLiteral("--first"), QStringLiteral("4") };
+    if (!twinMac.isEmpty())
+        host << QStringLiteral("--send")
+             << Frame(1, QStringLiteral("I AM%") + twinMac + QStringLiteral(",10.77.1.3,FW,SW,Intruso"))
+             << QStringLiteral("--send-every") << QStringLiteral("20");
+    TestLan lan;
+    ADD_SEGMENT(lan, Wlan, host, true);
+    ADD_SEGMENT(lan, Eth, Words("--devices 1 --first 3 --delay") + QStringList { QString::number(lateMs) });
+
+    const bool twin = !twinMac.isEmpty();
+    const QString marked = QStringLiteral("Lo stesso MAC risponde su pi\u00f9 schede di rete: eth0, wlan0");
+    {
+        ToolRig tool;
+        QVERIFY(tool.Load());
+        SearchFor(tool, lateMs + 500);
+        // Every row of the MAC, listed or not, tells of the other network.
+        const QList<int> rows = tool.state.Devices.RowsOf(mac);
+        QVERIFY(!rows.isEmpty());
+        for (const int row : rows) {
+            QCOMPARE(tool.state.Devices.index(row, DeviceTable::MacColumn).data(Qt::ToolTipRole).toString(),
+                twin ? marked : QString());
+        }
+    }
+
+    // The host's log of 255 answers a search must be read as the runs go, or its pipe fills and it stops.
+    const auto drain = [&] { lan.Log(Wlan); };
+    drain();
+    const Cli cli;
+    const QByteArray credentials = "admin\nadmin123\nnuovo1\nsegreto99\n";
+    const QStringList setLogin { QStringLiteral("set-login"), mac, QStringLiteral("--wait"), QStringLiteral("1.2") };
+    const Outcome unnamed = cli.Run(setLogin, credentials);
+    VERIFY_STATUS(unnamed, 1);
+    QVERIFY2(unnamed.err.contains(QStringLiteral("--adapter")), qPrintable(unnamed.err));
+
+    drain();
+    const Outcome named = cli.Run(setLogin + QStringList { QStringLiteral("--adapter"), Eth }, credentials);
+    const bool ethListed = !filled || !named.err.contains(QStringLiteral("non \u00e8 stato elencato"));
+    VERIFY_STATUS(named, ethListed ? 0 : 1);
+    if (ethListed)
+        QVERIFY(Requests(lan, Eth).join(QLatin1Char('\n')).contains(QStringLiteral("LGCNG%") + mac));
+
+    // A plan's lookup settles soon after every device has answered: a device that answers later is
+    // missed, and only its twin is heard (a plan carries no secret). Within the settle time the
+    // device's answer makes the MAC ambiguous, listed or, with the table filled first, not.
+    if (twin && lateMs < SessionLoop::DefaultSettleMs) {
+        drain();
+        const QString plan = cli.Write(QStringLiteral("piano.csv"), "mac,name\n" + mac.toLatin1() + ",Centrale\n");
+        const Outcome applied
+            = cli.Run({ QStringLiteral("apply"), plan, QStringLiteral("--wait"), QStringLiteral("1.2") });
+        VERIFY_STATUS(applied, 2);
+        QVERIFY2(applied.err.contains(QStringLiteral("colonna adapter")), qPrintable(applied.err));
+    }
+    // The credentials, old and new, never went to the host's network.
+    QVERIFY2(!Requests(lan, Wlan).join(QLatin1Char('\n')).contains(QStringLiteral("LGCNG%")),
+        qPrintable(Requests(lan, Wlan).join(QLatin1Char('\n'))));
 }
 
 void TestTrust::answersFromAnotherAdapterAreDropped_data()
@@ -289,10 +378,16 @@ void TestTrust::answersFromAnotherAdapterAreDropped()
             + choose);
         VERIFY_STATUS(shown, 0);
         QVERIFY2(shown.out.contains(QStringLiteral("ReceiverAddress=operatore@esempio.it\n")), qPrintable(shown.out));
-        // Only the password changes: what goes out keeps the device's own receiver.
+        // Only the password changes: what goes out keeps the device's own receiver. A password goes
+        // only by the adapter the operator names, when the search went out of more than one.
         const QString file = cli.Write(QStringLiteral("posta.ini"), "Password=nuova12\n");
-        const Outcome set = cli.Run(QStringList { QStringLiteral("mail"), QStringLiteral("set"), mac, file } + choose);
-        VERIFY_STATUS(set, 0);
+        const QStringList set { QStringLiteral("mail"), QStringLiteral("set"), mac, file };
+        const Outcome unnamed = cli.Run(set);
+        VERIFY_STATUS(unnamed, 1);
+        QVERIFY2(unnamed.err.contains(QStringLiteral("--adapter")), qPrintable(unnamed.err));
+        QVERIFY(!Requests(lan, Eth).join(QLatin1Char('\n')).contains(QStringLiteral("SMTCG%")));
+        const Outcome named = cli.Run(set + QStringList { QStringLiteral("--adapter"), Eth });
+        VERIFY_STATUS(named, 0);
         const QString sent = Requests(lan, Eth).constLast();
         QVERIFY2(sent.startsWith(QStringLiteral("[:]LUMS|SMTCG%"))
                 && sent.contains(QStringLiteral("operatore@esempio.it")) && !sent.contains(QStringLiteral("altrove")),
@@ -302,46 +397,139 @@ void TestTrust::answersFromAnotherAdapterAreDropped()
     QVERIFY2(Requests(lan, Wlan).isEmpty(), qPrintable(Requests(lan, Wlan).join(QLatin1Char('\n'))));
 }
 
-void TestTrust::onlyAdaptersSearchedListDevices_data()
+void TestTrust::forgedFramesCountForNothing_data()
 {
-    QTest::addColumn<QString>("from"); // where a host answers as device 9: tunnel, loopback
-    QTest::addColumn<bool>("lan"); // eth0 leads to device 1 (else loopback is all there is)
-    QTest::addColumn<QStringList>("listed");
+    // Device 1 sits behind eth0 (10.78.0.1/16), answers late and never answers a change; wlan0
+    // (10.77.0.1/16), with the default route, leads to a segment of its own. A frame for device 1
+    // or a device 9 comes from somewhere that is not device 1's network.
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("frame"); // iam, ack, mail
 
-    const QString plant = Mac(1) + QStringLiteral(" eth0");
-    QTest::newRow("a VPN's tunnel") << QStringLiteral("tunnel") << true << QStringList { plant };
-    QTest::newRow("loopback, from a local process") << QStringLiteral("loopback") << true << QStringList { plant };
-    QTest::newRow("loopback only: as it always was")
-        << QStringLiteral("loopback") << false << QStringList { Mac(9) + QStringLiteral(" lo") };
+    const char *sources[]
+        = { "another segment", "a tunnel", "127.0.0.1", "the adapter's own address", "its subnet broadcast" };
+    for (const char *source : sources) {
+        for (const char *frame : { "iam", "ack", "mail" })
+            QTest::addRow("%s, %s", source, frame) << QString::fromLatin1(source) << QString::fromLatin1(frame);
+    }
 }
 
-void TestTrust::onlyAdaptersSearchedListDevices()
+void TestTrust::forgedFramesCountForNothing()
 {
-    QFETCH(QString, from);
-    QFETCH(bool, lan);
-    QFETCH(QStringList, listed);
+    QFETCH(QString, source);
+    QFETCH(QString, frame);
+    const QString mac = Mac(1);
+    const bool segment = source == QLatin1String("another segment");
 
-    TestLan testLan;
-    if (lan)
-        ADD_SEGMENT(testLan, Eth, Words("--devices 1"));
+    // On another segment a host may announce itself with any MAC, and is then a device of its own
+    // network: a twin of device 1, listed on wlan0, never device 1 itself.
+    const QString forged = frame == QLatin1String("iam")
+        ? Frame(1, QStringLiteral("I AM%") + (segment ? mac : Mac(9)) + QStringLiteral(",10.77.1.99,FW9,SW9,Intruso"))
+        : frame == QLatin1String("ack")
+        ? Frame(1, QStringLiteral("NMOK%") + mac)
+        : Frame(1,
+            QStringLiteral("SMTP%") + mac
+                + QStringLiteral(",6.6.6.6,spia,altrove.it,x,a@altrove.it,spia@altrove.it,6.6.6.1,255.0.0.0,1,0,Spia"));
+
+    TestLan lan;
+    ADD_SEGMENT(lan, Wlan,
+        segment ? QStringList { QStringLiteral("--devices"), QStringLiteral("0"), QStringLiteral("--send"), forged,
+            QStringLiteral("--send-every"), QStringLiteral("50") }
+                : Words("--devices 0"),
+        true);
+    ADD_SEGMENT(lan, Eth, Words("--devices 1 --ignore 1 --delay 300"));
     Tunnel tunnel;
-    if (from == QLatin1String("tunnel")) {
+    if (source == QLatin1String("a tunnel")) {
         const TestLan::Outcome made = tunnel.Create(QStringLiteral("tun0"), QStringLiteral("10.99.0.1/24"));
         if (made == TestLan::Outcome::Unsupported)
             QSKIP(qPrintable(tunnel.Error()));
         QVERIFY2(made == TestLan::Outcome::Ready, qPrintable(tunnel.Error()));
     }
     QUdpSocket local;
+    const auto forge = [&] {
+        const QByteArray bytes = forged.toLatin1();
+        if (source == QLatin1String("a tunnel"))
+            QVERIFY(tunnel.Inject(QHostAddress(QStringLiteral("10.99.0.2")), Protocol::DevicePort,
+                QHostAddress(QStringLiteral("10.99.0.1")), Protocol::ToolPort, bytes));
+        else if (source == QLatin1String("127.0.0.1"))
+            local.writeDatagram(bytes, QHostAddress::LocalHost, Protocol::ToolPort);
+        else if (source == QLatin1String("the adapter's own address"))
+            local.writeDatagram(bytes, QHostAddress(QStringLiteral("10.78.0.1")), Protocol::ToolPort);
+        else if (source == QLatin1String("its subnet broadcast"))
+            local.writeDatagram(bytes, QHostAddress(QStringLiteral("10.78.255.255")), Protocol::ToolPort);
+    };
+    const QStringList plantOnly { mac + QStringLiteral(" eth0") };
+    const QStringList listed = segment && frame == QLatin1String("iam")
+        ? plantOnly + QStringList { mac + QStringLiteral(" wlan0") }
+        : plantOnly;
+
+    {
+        ToolRig tool;
+        QVERIFY(tool.Load());
+        SearchFor(tool, 700, frame == QLatin1String("iam") ? std::function<void()>(forge) : std::function<void()>());
+        QCOMPARE(tool.Listed(), listed);
+        const int row = RowOn(tool, mac, Eth);
+        QVERIFY(row >= 0);
+        QCOMPARE(tool.Cell(row, DeviceTable::NameColumn), QStringLiteral("Dispositivo 1"));
+        tool.ClickRow(row);
+        if (frame == QLatin1String("ack")) {
+            WhenModal([](QWidget *modal) {
+                auto *dialog = qobject_cast<ChFrm *>(modal);
+                QVERIFY(dialog);
+                QTest::keyClicks(dialog->TxtNew(), QStringLiteral("Centrale"));
+                QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+            });
+            QTest::mouseClick(tool.window->BtnName(), Qt::LeftButton);
+            for (int i = 0; i < 6; ++i) {
+                forge();
+                QTest::qWait(60);
+            }
+            tool.Tick();
+            // Heard, and told nothing: the change is still unanswered.
+            QVERIFY2(tool.messages.shown.isEmpty(), qPrintable(tool.messages.LastText()));
+            QCOMPARE(tool.window->Session().Sender().Changes().Count(), 1);
+        } else if (frame == QLatin1String("mail")) {
+            QTest::mouseClick(tool.window->BtnMail(), Qt::LeftButton);
+            // Before the device's own answer, which comes 300 ms late.
+            forge();
+            QTRY_VERIFY(tool.window->ReceiveBuffer().Pending().contains(QStringLiteral("operatore@")));
+            QString shown;
+            InspectModal([&](QWidget *modal) {
+                if (auto *dialog = qobject_cast<MailFrm *>(modal))
+                    shown = dialog->TxtReceiver()->text();
+            });
+            tool.Tick();
+            QCOMPARE(shown, QStringLiteral("operatore@esempio.it"));
+        }
+    }
+
+    const Cli cli;
+    if (frame == QLatin1String("iam")) {
+        QCOMPARE(Discovered(cli, forge), listed);
+    } else if (frame == QLatin1String("ack")) {
+        const Outcome outcome
+            = cli.RunWhile({ QStringLiteral("set-name"), mac, QStringLiteral("Centrale"), QStringLiteral("--timeout"),
+                               QStringLiteral("0.6"), QStringLiteral("--retries"), QStringLiteral("0") },
+                forge);
+        VERIFY_STATUS(outcome, 1);
+        QVERIFY2(outcome.err.contains(QStringLiteral("nessuna risposta")), qPrintable(outcome.err));
+    } else {
+        const Outcome shown = cli.RunWhile(
+            { QStringLiteral("mail"), QStringLiteral("show"), mac, QStringLiteral("--format"), QStringLiteral("ini") },
+            forge);
+        VERIFY_STATUS(shown, 0);
+        QVERIFY2(shown.out.contains(QStringLiteral("ReceiverAddress=operatore@esempio.it\n")), qPrintable(shown.out));
+    }
+    QVERIFY2(Requests(lan, Wlan).isEmpty(), qPrintable(Requests(lan, Wlan).join(QLatin1Char('\n'))));
+}
+
+void TestTrust::loopbackAloneListsAsItAlwaysDid()
+{
+    // No adapter to search: devices and the tool share the computer, as in the demo without a LAN.
+    QUdpSocket local;
     const QByteArray answer
         = Frame(1, QStringLiteral("I AM%") + Mac(9) + QStringLiteral(",10.99.0.2,FW9,SW9,Intruso")).toLatin1();
-    const auto answerAsDevice9 = [&] {
-        if (from == QLatin1String("tunnel"))
-            QVERIFY(tunnel.Inject(QHostAddress(QStringLiteral("10.99.0.2")), 65531,
-                QHostAddress(QStringLiteral("10.99.0.1")), Protocol::ToolPort, answer));
-        else
-            local.writeDatagram(answer, QHostAddress::LocalHost, Protocol::ToolPort);
-    };
-
+    const auto answerAsDevice9 = [&] { local.writeDatagram(answer, QHostAddress::LocalHost, Protocol::ToolPort); };
+    const QStringList listed { Mac(9) + QStringLiteral(" lo") };
     {
         ToolRig tool;
         QVERIFY(tool.Load());
