@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 #include "DevSim.h"
+#include "FullFilesystem.h"
 #include "TestLan.h"
 #include "cli/CsvReader.h"
 #include "protocol/Protocol.h"
@@ -42,6 +43,10 @@ private Q_SLOTS:
     void dryRunWarnsAboutNewAddresses();
     void portHeldByAnotherProgram();
     void withoutConfigSaysSo();
+    void outputThatCannotBeWritten_data();
+    void outputThatCannotBeWritten();
+    void closedPipeStaysQuiet_data();
+    void closedPipeStaysQuiet();
 };
 
 void TestCli::discoverInThreeFormats()
@@ -510,6 +515,98 @@ void TestCli::withoutConfigSaysSo()
         { QStringLiteral("discover"), QStringLiteral("--wait"), QStringLiteral("0"), QStringLiteral("--family"),
             QStringLiteral("2") });
     VERIFY_STATUS(withFamily, 0);
+}
+
+void TestCli::outputThatCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // PLAN stands for a plan renaming device 1
+    QTest::addColumn<qint64>("room"); // -1: to /dev/full; else to a file on a disk with that room
+    QTest::addColumn<QString>("sent"); // what the device still received, when anything
+
+    const QStringList csv { QStringLiteral("--format"), QStringLiteral("csv") };
+    QTest::newRow("help to /dev/full") << QStringList { QStringLiteral("help") } << qint64(-1) << QString();
+    QTest::newRow("discover to /dev/full")
+        << QStringList { QStringLiteral("discover") } + csv << qint64(-1) << QString();
+    // Written whole, the list would take about 6 KiB: the first 4 KiB would pass for all of it.
+    QTest::newRow("discover to a disk with room for 4 KiB")
+        << QStringList { QStringLiteral("discover") } + csv << qint64(4096) << QString();
+    QTest::newRow("discover to a full disk") << QStringList { QStringLiteral("discover") } << qint64(0) << QString();
+    QTest::newRow("mail show to /dev/full") << QStringList { QStringLiteral("mail"), QStringLiteral("show"), Mac(1),
+        QStringLiteral("--format"), QStringLiteral("ini") }
+                                            << qint64(-1) << QString();
+    QTest::newRow("set-name's outcome to /dev/full") << QStringList { QStringLiteral("set-name"), Mac(1),
+        QStringLiteral("Centrale") } << qint64(-1) << QStringLiteral("NMCNG%");
+    QTest::newRow("apply's results to /dev/full") << QStringList { QStringLiteral("apply"), QStringLiteral("PLAN") }
+            + csv << qint64(-1) << QStringLiteral("NMCNG%");
+}
+
+void TestCli::outputThatCannotBeWritten()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(qint64, room);
+    QFETCH(QString, sent);
+
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("Windows has neither /dev/full nor a file system a test can fill");
+    FullFilesystem disk;
+    QString output = QStringLiteral("/dev/full");
+    if (room >= 0) {
+        if (!disk.Unavailable().isEmpty() || !disk.Fill(room))
+            QSKIP(qPrintable(disk.Unavailable()));
+        output = disk.FilePath(QStringLiteral("uscita.txt"));
+    }
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("100") }));
+    Cli cli;
+    if (arguments.contains(QStringLiteral("PLAN")))
+        arguments.replace(arguments.indexOf(QStringLiteral("PLAN")),
+            cli.Write(QStringLiteral("piano.csv"), "mac,name\n10.20.30.40.0.1,Centrale\n"));
+    if (arguments.constFirst() != QLatin1String("help"))
+        arguments << QStringLiteral("--wait") << QStringLiteral("0.5");
+
+    const Outcome outcome = cli.RunToFile(arguments, output);
+    VERIFY_STATUS(outcome, 4);
+    const QStringList lines = outcome.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(!lines.isEmpty()
+            && lines.constLast().startsWith(QLatin1String("lumiscan-cli: impossibile scrivere su standard output: "))
+            && outcome.err.count(QLatin1String("standard output")) == 1,
+        qPrintable(outcome.err));
+    if (room > 0)
+        QVERIFY(QFileInfo(output).size() <= room);
+    // What was asked was done all the same; the status says the report of it is not whole.
+    if (!sent.isEmpty())
+        QVERIFY2(
+            sim.Received().join(QLatin1Char('\n')).contains(sent), qPrintable(sim.Received().join(QLatin1Char('\n'))));
+}
+
+void TestCli::closedPipeStaysQuiet_data()
+{
+    QTest::addColumn<bool>("ignoreSigpipe");
+    QTest::addColumn<int>("status");
+    // As a shell runs "lumiscan-cli ... | head -1": SIGPIPE ends the program, without a word.
+    QTest::newRow("SIGPIPE as the shell leaves it") << false << 128 + 13;
+    // A caller that ignores SIGPIPE gets the write's EPIPE instead: still not a word.
+    QTest::newRow("SIGPIPE ignored") << true << 4;
+}
+
+void TestCli::closedPipeStaysQuiet()
+{
+    QFETCH(bool, ignoreSigpipe);
+    QFETCH(int, status);
+
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("the pipe is made by bash, which a Windows build under Wine cannot run");
+    // The reader ("true") is gone long before the help is written.
+    QProcess shell;
+    shell.start(QStringLiteral("bash"),
+        { QStringLiteral("-c"),
+            QStringLiteral("set -o pipefail; (%1 sleep 0.5; exec \"$0\" help) | true")
+                .arg(ignoreSigpipe ? QStringLiteral("trap '' PIPE;") : QString()),
+            QStringLiteral(LUMISCAN_CLI) });
+    QVERIFY(shell.waitForFinished(10000));
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(shell.exitCode(), status);
+    QCOMPARE(shell.readAllStandardError(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCli)
