@@ -20,6 +20,8 @@ bool IsSecret(const QString &key)
     return key == QLatin1String("Password");
 }
 
+// What a value of a file's line is read as: blanks around it dropped, then one pair of enclosing
+// quotes, as config.ini is read.
 QString Unquoted(const QString &text)
 {
     const QString value = text.trimmed();
@@ -129,4 +131,17 @@ MailFile ReadMailFile(const QByteArray &bytes)
         file.Values.insert(*known, value);
     }
     return file;
+}
+
+QString WriteMailFile(const QStringList &values, const QString &comment)
+{
+    QString text = QStringLiteral("; ") + EscapedText(comment) + QLatin1Char('\n');
+    for (int i = 0; i < MailKeys().size() && i < values.size(); ++i) {
+        QString value = EscapedControlCharacters(values.at(i));
+        // Quoted whole, a value reads back as it is, whatever it begins or ends with.
+        if (Unquoted(value) != value)
+            value = QLatin1Char('"') + value + QLatin1Char('"');
+        text += MailKeys().at(i) + QLatin1Char('=') + value + QLatin1Char('\n');
+    }
+    return text;
 }

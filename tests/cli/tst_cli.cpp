@@ -34,6 +34,7 @@ private Q_SLOTS:
     void setLoginReadsStandardInput();
     void mailSetKeepsWhatTheFileLeavesOut();
     void mailFileWithCarriageReturns();
+    void mailShownAsIniSetsTheSameValues();
     void applyReadsAPipeWhole();
     void brokenInputSendsNothing_data();
     void brokenInputSendsNothing();
@@ -231,6 +232,39 @@ void TestCli::mailFileWithCarriageReturns()
     QCOMPARE(mail.value(QStringLiteral("Account")).toString(), QStringLiteral("guardia"));
     QCOMPARE(mail.value(QStringLiteral("nametoview")).toString(), QStringLiteral("Imp"));
     QCOMPARE(mail.value(QStringLiteral("SendYes")).toString(), QStringLiteral("0"));
+}
+
+void TestCli::mailShownAsIniSetsTheSameValues()
+{
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("1") }));
+    Cli cli;
+    // Values that begin or end with quotes or blanks, given the device by hand in quotes.
+    const QString given = cli.Write(QStringLiteral("dati.ini"),
+        QStringLiteral("Account=\"'acc'\"\nPassword='\"pw1\"'\nnametoview=\"=Sala\u00a0\"\n").toUtf8());
+    VERIFY_STATUS(cli.Run({ QStringLiteral("mail"), QStringLiteral("set"), Mac(1), given }), 0);
+    const QStringList showJson { QStringLiteral("mail"), QStringLiteral("show"), Mac(1), QStringLiteral("--format"),
+        QStringLiteral("json") };
+    const Outcome before = cli.Run(showJson);
+    VERIFY_STATUS(before, 0);
+    const QJsonObject held = QJsonDocument::fromJson(before.out.toUtf8()).object();
+    QCOMPARE(held.value(QStringLiteral("Account")).toString(), QStringLiteral("'acc'"));
+    QCOMPARE(held.value(QStringLiteral("Password")).toString(), QStringLiteral("\"pw1\""));
+    QCOMPARE(held.value(QStringLiteral("nametoview")).toString(), QStringLiteral("=Sala\u00a0"));
+
+    const Outcome shown = cli.Run(
+        { QStringLiteral("mail"), QStringLiteral("show"), Mac(1), QStringLiteral("--format"), QStringLiteral("ini") });
+    VERIFY_STATUS(shown, 0);
+    const QString file = cli.Write(QStringLiteral("mail.ini"), shown.rawOut);
+    VERIFY_STATUS(cli.Run({ QStringLiteral("mail"), QStringLiteral("set"), Mac(1), file }), 0);
+    // The very values the device held went back to it.
+    const QStringList sent = sim.Received().filter(QStringLiteral("SMTCG%"));
+    QVERIFY(!sent.isEmpty());
+    QVERIFY2(sent.last().contains(QStringLiteral(",'acc',")) && sent.last().contains(QStringLiteral(",\"pw1\",")),
+        qPrintable(sent.last()));
+    const Outcome after = cli.Run(showJson);
+    VERIFY_STATUS(after, 0);
+    QCOMPARE(QJsonDocument::fromJson(after.out.toUtf8()).object(), held);
 }
 
 void TestCli::applyReadsAPipeWhole()
