@@ -174,8 +174,8 @@ int RunSet(CommandContext &context)
     if (file.IsComplete()) {
         if (const QString message = CheckMailControlCharacters(file.MergedOver({})); !message.isEmpty())
             return context.RuleError(message);
-        if (const QString message = CheckMailSettings(MailTextsOf(file.MergedOver({}))); !message.isEmpty())
-            return context.RuleError(message);
+        if (const std::optional<ValueProblem> problem = MailSettingsProblem(MailTextsOf(file.MergedOver({}))))
+            return context.RuleError(MailProblemText(*problem));
     }
 
     SessionLoop loop(family, context.Io());
@@ -194,8 +194,8 @@ int RunSet(CommandContext &context)
     if (const QString message = CheckMailControlCharacters(file.MergedOver(current)); !message.isEmpty())
         return context.RuleError(message);
     const MailSettingsTexts texts = MailTextsOf(file.MergedOver(current));
-    if (const QString message = CheckMailSettings(texts); !message.isEmpty())
-        return context.RuleError(message);
+    if (const std::optional<ValueProblem> problem = MailSettingsProblem(texts))
+        return context.RuleError(MailProblemText(*problem));
 
     const DeviceRecord &device = *loop.State().Devices.Record(index);
     ChangeJob job;

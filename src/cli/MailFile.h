@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/MailSettings.h"
+#include "validation/Validation.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -43,6 +44,9 @@ MailFile ReadMailFile(const QByteArray &bytes);
 // control character, which no value may hold, is written escaped (\t, \u001b), so that it
 // cannot start a line of its own and the value is refused when read back.
 QString WriteMailFile(const QStringList &values, const QString &comment);
+
+// A refused mail setting as "KEY: message", the key named as in config.ini.
+QString MailProblemText(const ValueProblem &problem);
 
 // The first of eleven values, in the order of MailKeys, that holds a control character: "KEY:
 // message" (see CheckControlCharacters; the password's character is not shown). Empty when none.

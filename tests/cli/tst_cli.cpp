@@ -38,6 +38,10 @@ private Q_SLOTS:
     void applyReadsAPipeWhole();
     void brokenInputSendsNothing_data();
     void brokenInputSendsNothing();
+    void secretCharacterNeverEchoed_data();
+    void secretCharacterNeverEchoed();
+    void everyValueNamesItsField_data();
+    void everyValueNamesItsField();
     void planWithBadRowsSendsNothing();
     void planWithRefusedAndSilentDevices();
     void devicesBehindTwoAdapters();
@@ -331,7 +335,7 @@ void TestCli::brokenInputSendsNothing_data()
         << QStringLiteral("  riga 1, chiave Account: ") + control + QStringLiteral("(carattere 6: \\u001b)");
     QTest::newRow("a TAB in a name on the command line")
         << QStringList { QStringLiteral("set-name"), Mac(1), QStringLiteral("Sala\t1") } << QByteArray() << QByteArray()
-        << QStringLiteral("lumiscan-cli: ") + control + QStringLiteral("(carattere 5: \\t)");
+        << QStringLiteral("lumiscan-cli: NOME: ") + control + QStringLiteral("(carattere 5: \\t)");
 }
 
 void TestCli::brokenInputSendsNothing()
@@ -357,6 +361,144 @@ void TestCli::brokenInputSendsNothing()
     QCOMPARE(refused.out, QString());
     QVERIFY2(refused.err.split(QLatin1Char('\n')).contains(message), qPrintable(refused.err));
     // Refused before the search even: the devices heard nothing at all.
+    QCOMPARE(sim.Received(), QStringList());
+}
+
+void TestCli::secretCharacterNeverEchoed_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // FILE stands for the file below
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("character"); // as the input carries it
+    QTest::addColumn<QString>("message"); // one line of standard error
+
+    // The character third in the value: "ab", the character, "cdef".
+    const std::pair<const char *, QByteArray> utf8[] = { { "Polish L", "\xC5\x81" }, { "emoji", "\xF0\x9F\x98\x80" },
+        // A surrogate's three bytes are no UTF-8 at all: refused as they are read.
+        { "lone surrogate", "\xED\xA0\xBD" } };
+    const QString codePage = QStringLiteral("Nome non valido: il carattere in posizione 3 non pu\u00f2 essere inviato "
+                                            "al dispositivo");
+    const QString notUtf8 = QStringLiteral("carattere 3: byte che non formano un carattere UTF-8 (la codifica della "
+                                           "localizzazione, da LC_ALL, LC_CTYPE o LANG)");
+    const char *const labels[] = { "UserName attuale", "Password attuale", "Nuovo UserName", "Nuova Password" };
+    for (int line = 0; line < 4; ++line) {
+        for (const auto &[name, bytes] : utf8) {
+            QList<QByteArray> lines { "admin", "admin123", "tecnico", "nuova-chiave" };
+            lines[line] = "ab" + bytes + "cdef";
+            QTest::addRow("set-login, %s, %s", labels[line], name)
+                << QStringList { QStringLiteral("set-login"), Mac(1) } << QByteArray() << lines.join('\n') + '\n'
+                << bytes
+                << QStringLiteral("lumiscan-cli: riga %1 di standard input (%2): %3")
+                       .arg(line + 1)
+                       .arg(QLatin1String(labels[line]), bytes.startsWith('\xED') ? notUtf8 : codePage);
+        }
+    }
+    // A mail file: all eleven keys, so that it is checked before the search.
+    const QByteArray mail = "ServerAddress=192.168.1.20\nAccount=allarmi\nDomain=esempio.it\nSenderAddress=a@b.it\n"
+                            "ReceiverAddress=c@d.it\nGatewayAddress=192.168.1.1\nMask=255.255.255.0\nSendYes=1\n"
+                            "Authentication=0\nnametoview=Impianto\n";
+    const QStringList mailSet { QStringLiteral("mail"), QStringLiteral("set"), Mac(1), QStringLiteral("FILE") };
+    for (const auto &[name, bytes] : utf8) {
+        if (bytes.startsWith('\xED'))
+            continue; // invalid UTF-8 is read as Windows-1252: see the UTF-16 row
+        QTest::addRow("mail set, Password, %s", name)
+            << mailSet << mail + "Password=ab" + bytes + "cdef\n"
+            << QByteArray() << bytes << QStringLiteral("lumiscan-cli: Password: ") + codePage;
+    }
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : QString::fromLatin1(mail + "Password=ab") + QChar(0xD83D) + QStringLiteral("cdef\n"))
+        utf16 += char(c.unicode() & 0xFF) + QByteArray(1, char(c.unicode() >> 8));
+    QTest::newRow("mail set, Password, lone surrogate in UTF-16")
+        << mailSet << utf16 << QByteArray() << QByteArray("\x3D\xD8")
+        << QStringLiteral("  riga 11, chiave Password: byte che non formano un carattere UTF-16LE, la codifica "
+                          "indicata dal BOM all'inizio (carattere 12)");
+}
+
+void TestCli::secretCharacterNeverEchoed()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, character);
+    QFETCH(QString, message);
+
+    if (message.contains(QLatin1String("localizzazione"))
+        && QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("Windows reads standard input in its ANSI code page, not in a locale's encoding");
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("1") }));
+    Cli cli;
+    if (!file.isEmpty())
+        arguments.replace(arguments.indexOf(QStringLiteral("FILE")), cli.Write(QStringLiteral("mail.ini"), file));
+
+    const Outcome refused = cli.Run(arguments, input);
+    VERIFY_STATUS(refused, 2);
+    QVERIFY2(refused.err.split(QLatin1Char('\n')).contains(message), qPrintable(refused.err));
+    // Neither the character, nor its bytes written out, nor its code point.
+    const QByteArray err = refused.err.toUtf8();
+    QVERIFY(!err.contains(character));
+    QVERIFY(!err.contains("U+"));
+    QVERIFY(!err.contains("0x"));
+    QCOMPARE(sim.Received(), QStringList());
+}
+
+void TestCli::everyValueNamesItsField_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // FILE stands for the file below
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message"); // the first line of standard error
+
+    QTest::newRow("set-name") << QStringList { QStringLiteral("set-name"), Mac(1), QStringLiteral("Sala.1") }
+                              << QByteArray()
+                              << QStringLiteral(
+                                     "lumiscan-cli: NOME: Nome non valido: i caratteri |?*#%@<>[].,;: non sono "
+                                     "consentiti");
+    QTest::newRow("set-name, a character shown")
+        << QStringList { QStringLiteral("set-name"), Mac(1), QStringLiteral("\u0141odz") } << QByteArray()
+        << QStringLiteral("lumiscan-cli: NOME: Nome non valido: il carattere "
+                          "\"\u0141\" (U+0141) non pu\u00f2 essere inviato "
+                          "al dispositivo");
+    QTest::newRow("set-name, too long") << QStringList {
+        QStringLiteral("set-name"), Mac(1), QString(21, QLatin1Char('n'))
+    } << QByteArray() << QStringLiteral("lumiscan-cli: NOME: Valore non valido: lunghezza massima 20 caratteri");
+    QTest::newRow("set-ip") << QStringList { QStringLiteral("set-ip"), Mac(1), QStringLiteral("10.0.0") }
+                            << QByteArray() << QStringLiteral("lumiscan-cli: INDIRIZZO: Il formato \u00e8: X.Y.Z.W");
+    QTest::newRow("set-alarm-name")
+        << QStringList { QStringLiteral("set-alarm-name"), Mac(1), QStringLiteral("Porta#1"),
+               QStringLiteral("--family"), QStringLiteral("2") }
+        << QByteArray()
+        << QStringLiteral("lumiscan-cli: NOME: Nome non valido: i caratteri |?*#%@<>[].,;: non sono consentiti");
+    const QByteArray mail = "ServerAddress=192.168.1.20\nAccount=allarmi\nDomain=esempio.it\nPassword=segreta\n"
+                            "SenderAddress=a@b.it\nReceiverAddress=c@d.it\nGatewayAddress=192.168.1.1\n"
+                            "Mask=255.255.255.0\nSendYes=1\nAuthentication=0\n";
+    const QStringList mailSet { QStringLiteral("mail"), QStringLiteral("set"), Mac(1), QStringLiteral("FILE") };
+    QTest::newRow("mail set, nametoview")
+        << mailSet << mail + "nametoview=Impianto$\n"
+        << QStringLiteral("lumiscan-cli: nametoview: Nome non valido: i caratteri |?*%#<>[] ,;:\\/()\u00a3$ non "
+                          "sono consentiti");
+    QTest::newRow("mail set, Mask") << mailSet
+                                    << QByteArray(mail).replace("255.255.255.0", "255.255.255.255")
+            + "nametoview=Impianto\n"
+                                    << QStringLiteral("lumiscan-cli: Mask: Il formato \u00e8: X.Y.Z.W");
+    QTest::newRow("mail set, Account too long")
+        << mailSet << QByteArray(mail).replace("allarmi", QByteArray(41, 'a')) + "nametoview=Impianto\n"
+        << QStringLiteral("lumiscan-cli: Account: Nome non valido: lunghezza massima Account=40caratteri");
+}
+
+void TestCli::everyValueNamesItsField()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("1") }));
+    Cli cli;
+    if (!file.isEmpty())
+        arguments.replace(arguments.indexOf(QStringLiteral("FILE")), cli.Write(QStringLiteral("mail.ini"), file));
+    const Outcome refused = cli.Run(arguments);
+    VERIFY_STATUS(refused, 2);
+    QCOMPARE(refused.err.split(QLatin1Char('\n')).constFirst(), message);
     QCOMPARE(sim.Received(), QStringList());
 }
 

@@ -95,9 +95,29 @@ void TestMailFile::read_data()
     QTest::newRow("UTF-8 cut inside a character")
         << QByteArray("Account=a\nnametoview=Citt\xC3") << QStringList()
         << QStringList { QStringLiteral(
-               "riga 2: il testo finisce a met\u00e0 di un carattere UTF-8 (carattere 16, byte "
+               "riga 2, chiave nametoview: il testo finisce a met\u00e0 di un carattere UTF-8 (carattere 16, byte "
                "0xC3): forse \u00e8 stato troncato; se \u00e8 scritto in Windows-1252, "
                "aggiungere un a capo alla fine") };
+    // The password's bytes are never shown, nor those of a key mistyped, which may be one.
+    QTest::newRow("a password cut inside a character")
+        << QByteArray("Account=a\npassword = segr\xC3") << QStringList()
+        << QStringList { QStringLiteral(
+               "riga 2, chiave Password: il testo finisce a met\u00e0 di un carattere UTF-8 (carattere 16): forse "
+               "\u00e8 stato troncato; se \u00e8 scritto in Windows-1252, aggiungere un a capo alla fine") };
+    QTest::newRow("a mistyped key cut inside a character")
+        << QByteArray("Pasword=segr\xC3") << QStringList()
+        << QStringList { QStringLiteral(
+               "riga 1: il testo finisce a met\u00e0 di un carattere UTF-8 (carattere 13): forse \u00e8 stato "
+               "troncato; se \u00e8 scritto in Windows-1252, aggiungere un a capo alla fine") };
+    QByteArray surrogate("\xFF\xFE");
+    for (const char16_t unit : u"Password=ab\xD83D"
+                               "cd")
+        if (unit)
+            surrogate += QByteArray(reinterpret_cast<const char *>(&unit), 2);
+    QTest::newRow("a password with a lone surrogate in UTF-16")
+        << surrogate << QStringList()
+        << QStringList { QStringLiteral("riga 1, chiave Password: byte che non formano un carattere UTF-16LE, la "
+                                        "codifica indicata dal BOM all'inizio (carattere 12)") };
     QTest::newRow("every mistake, line by line")
         << QByteArray("Server=1.2.3.4\nAccount=a\naccount=b\nMask\nSendYes=\n") << QStringList()
         << QStringList { QStringLiteral("riga 1: chiave sconosciuta \"Server\" (ammesse: ServerAddress, Account, "
