@@ -70,12 +70,20 @@ bool ReferenceEncodable(char32_t c)
     return c >= 0x100 && c <= 0xFFFF && CodePage80To9F.contains(QChar(char16_t(c)));
 }
 
-// The message for the first character of text the code page lacks; empty when there is none.
-QString ReferenceCodePage(const QString &text)
+// The message for the first character of text the code page lacks; empty when there is none. A
+// secret's box (secretBox not empty) is named with the character's place instead of the character.
+QString ReferenceCodePage(const QString &text, const QString &secretBox = QString())
 {
+    int position = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        ++position;
         const bool pair = i + 1 < text.size() && text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate();
         const char32_t c = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        if (!ReferenceEncodable(c) && !secretBox.isEmpty())
+            return QStringLiteral("Nome non valido: il carattere in posizione %1 di %2 non pu\u00f2 essere inviato "
+                                  "al dispositivo")
+                .arg(position)
+                .arg(secretBox);
         if (!ReferenceEncodable(c))
             return QStringLiteral("Nome non valido: il carattere \"%1\" (U+%2) non pu\u00f2 essere inviato al "
                                   "dispositivo")
@@ -98,34 +106,36 @@ QString ReferenceNewValue(int mode, const QString &text)
     return QString();
 }
 
-QString ReferenceLogin(const QString &text, const QString &what)
+QString ReferenceLogin(const QString &text, const QString &what, const QString &box)
 {
     if (text.size() < 5)
         return QStringLiteral("Nome non valido: lunghezza minima ") + what + QStringLiteral("=5caratteri");
     if (text.size() > 18)
         return QStringLiteral("Nome non valido: lunghezza massima ") + what + QStringLiteral("=18caratteri");
-    return ReferenceForbidden(text, LoginSet) ? Forbidden(LoginSet) : ReferenceCodePage(text);
+    return ReferenceForbidden(text, LoginSet) ? Forbidden(LoginSet) : ReferenceCodePage(text, box);
 }
 
 QString ReferenceCredentials(
     const QString &oldUser, const QString &oldPassword, const QString &newUser, const QString &newPassword)
 {
-    for (const QString &message :
-        { ReferenceLogin(oldUser, QStringLiteral("UserName")), ReferenceLogin(oldPassword, QStringLiteral("Password")),
-            ReferenceLogin(newUser, QStringLiteral("UserName")),
-            ReferenceLogin(newPassword, QStringLiteral("Password")) }) {
+    const QString user = QStringLiteral("UserName");
+    const QString password = QStringLiteral("Password");
+    for (const QString &message : { ReferenceLogin(oldUser, user, QStringLiteral("UserName attuale")),
+             ReferenceLogin(oldPassword, password, QStringLiteral("Password attuale")),
+             ReferenceLogin(newUser, user, QStringLiteral("Nuovo UserName")),
+             ReferenceLogin(newPassword, password, QStringLiteral("Nuova Password")) }) {
         if (!message.isEmpty())
             return message;
     }
     return QString();
 }
 
-QString ReferenceMailText(const QString &text, const QString &what, int limit)
+QString ReferenceMailText(const QString &text, const QString &what, int limit, const QString &secretBox = QString())
 {
     if (text.size() > limit)
         return QStringLiteral("Nome non valido: lunghezza massima ") + what + QLatin1Char('=') + QString::number(limit)
             + QStringLiteral("caratteri");
-    return ReferenceForbidden(text, MailSet) ? Forbidden(MailSet) : ReferenceCodePage(text);
+    return ReferenceForbidden(text, MailSet) ? Forbidden(MailSet) : ReferenceCodePage(text, secretBox);
 }
 
 QString ReferenceMail(const MailSettingsTexts &t)
@@ -135,7 +145,7 @@ QString ReferenceMail(const MailSettingsTexts &t)
              ReferenceNewValue(2, t.ServerAddress),
              ReferenceMailText(t.Account, QStringLiteral("Account"), 40),
              ReferenceMailText(t.Domain, QStringLiteral("Dominio"), 40),
-             ReferenceMailText(t.Password, QStringLiteral("Password"), 18),
+             ReferenceMailText(t.Password, QStringLiteral("Password"), 18, QStringLiteral("Password")),
              ReferenceNewValue(2, t.GatewayAddress),
              ReferenceNewValue(2, t.Mask),
              ReferenceMailText(t.SenderAddress, address, 50),

@@ -62,9 +62,7 @@ QString ParserError(const QCommandLineParser &parser)
     return EscapedText(text);
 }
 
-} // namespace
-
-int CliMain(const QStringList &arguments, Console &console)
+int Run(const QStringList &arguments, Console &console)
 {
     const QList<Command> commands = Commands();
     const QStringList words = arguments.mid(1);
@@ -128,4 +126,23 @@ int CliMain(const QStringList &arguments, Console &console)
         return context.UsageError(QStringLiteral("troppi argomenti: %1")
                                       .arg(EscapedText(parser.positionalArguments().join(QLatin1Char(' ')))));
     return command->Run(context);
+}
+
+// Output that did not reach its file or pipe whole is the caller's to know, whatever the command
+// did: a table cut short would otherwise pass for the whole list.
+int Finish(Console &console, int status)
+{
+    const QString failure = console.OutputFailure();
+    if (failure.isEmpty())
+        return status;
+    if (!console.OutputReaderGone())
+        console.Err(QStringLiteral("lumiscan-cli: impossibile scrivere su standard output: %1").arg(failure));
+    return ExitOutput;
+}
+
+} // namespace
+
+int CliMain(const QStringList &arguments, Console &console)
+{
+    return Finish(console, Run(arguments, console));
 }

@@ -83,7 +83,9 @@ QString ExitStatusHelp()
                           "  1  qualche variazione rifiutata o senza risposta, o un dispositivo non trovato\n"
                           "  2  uso errato, piano non valido o configurazione non valida: nulla \u00e8 stato inviato\n"
                           "  3  la porta UDP 65530 o la rete non sono utilizzabili (per esempio la porta \u00e8 "
-                          "occupata da Lumiscan o da un altro lumiscan-cli)\n");
+                          "occupata da Lumiscan o da un altro lumiscan-cli)\n"
+                          "  4  standard output non scritto per intero (per esempio disco pieno): quanto richiesto "
+                          "pu\u00f2 essere stato eseguito comunque\n");
 }
 
 QString ProgramHelp(const QList<Command> &commands)

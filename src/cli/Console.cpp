@@ -48,11 +48,20 @@ void RestoreEchoAndStop(int signal)
 }
 #endif
 
+// What became of one write.
+struct Written
+{
+    // Empty when every byte went out, the flush included; else the system's reason.
+    QString Failure;
+    // The failure is a reader that closed the pipe before the end.
+    bool ReaderGone = false;
+};
+
 // Text on standard output or error. On Windows every line ends in CRLF, the console's convention:
 // the ends are made here and the bytes go out in binary mode, since the C runtime's text mode would
 // put a second CR before the LF of a CSV record's CRLF. A console itself is handed the text as
 // UTF-16, which shows every character whatever its code page.
-void Write(FILE *stream, QString text)
+Written Write(FILE *stream, QString text)
 {
 #ifdef Q_OS_WIN
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -60,15 +69,26 @@ void Write(FILE *stream, QString text)
     const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
     DWORD mode = 0;
     if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
-        DWORD written = 0;
-        WriteConsoleW(handle, reinterpret_cast<const wchar_t *>(text.utf16()), DWORD(text.size()), &written, nullptr);
-        return;
+        const wchar_t *left = reinterpret_cast<const wchar_t *>(text.utf16());
+        DWORD count = DWORD(text.size());
+        while (count > 0) {
+            DWORD written = 0;
+            if (!WriteConsoleW(handle, left, count, &written, nullptr) || written == 0)
+                return { qt_error_string(int(GetLastError())), false };
+            left += written;
+            count -= written;
+        }
+        return {};
     }
     _setmode(_fileno(stream), _O_BINARY);
 #endif
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) != size_t(bytes.size())
+        || std::fflush(stream) != 0) {
+        const int failure = errno;
+        return { QString::fromLocal8Bit(std::strerror(failure)), failure == EPIPE };
+    }
+    return {};
 }
 
 #ifdef Q_OS_WIN
@@ -196,7 +216,22 @@ Console::~Console()
 
 void Console::Out(const QString &text)
 {
-    Write(stdout, text);
+    // After a failure nothing more: what followed a gap would pass for the whole.
+    if (!m_outputFailure.isEmpty())
+        return;
+    const Written written = Write(stdout, text);
+    m_outputFailure = written.Failure;
+    m_outputReaderGone = written.ReaderGone;
+}
+
+QString Console::OutputFailure() const
+{
+    return m_outputFailure;
+}
+
+bool Console::OutputReaderGone() const
+{
+    return m_outputReaderGone;
 }
 
 void Console::Err(const QString &line)

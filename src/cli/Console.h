@@ -18,7 +18,15 @@ public:
     Console &operator=(const Console &) = delete;
     ~Console();
 
+    // Text on standard output. Every write is checked, its flush included; after the first that
+    // fails nothing more is written there.
     void Out(const QString &text);
+    // Empty while everything sent to standard output was written; else the system's reason.
+    QString OutputFailure() const;
+    // The failure is a reader that closed the pipe before the end (`| head -1` on Windows, or where
+    // SIGPIPE is ignored; elsewhere the signal ends the program there): it wants no more, and there
+    // is nothing to tell.
+    bool OutputReaderGone() const;
     // One message; a line end is added. Control characters in it are shown escaped: whatever text
     // of the operator's or of a device's a message quotes, it cannot steer the terminal.
     void Err(const QString &line);
@@ -50,4 +58,6 @@ public:
 
 private:
     bool m_progressShown = false;
+    QString m_outputFailure;
+    bool m_outputReaderGone = false;
 };

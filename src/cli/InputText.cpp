@@ -69,6 +69,20 @@ QString EscapedText(QStringView text)
     return shown;
 }
 
+QString EscapedControlCharacters(QStringView text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    ForEachCharacter(text, [&](char32_t c, QStringView units) {
+        if (IsControl(c))
+            shown += Escape(c);
+        else
+            shown += units;
+        return true;
+    });
+    return shown;
+}
+
 int ControlCharacterPosition(QStringView text)
 {
     int position = 0;

@@ -9,6 +9,10 @@
 // forge a line, and shows what is really there.
 QString EscapedText(QStringView text);
 
+// Text with its control characters (those CheckControlCharacters refuses) written as EscapedText
+// writes them, and nothing else changed.
+QString EscapedControlCharacters(QStringView text);
+
 // The position, in characters from 1, of the first control character of text (U+0000 to U+001F,
 // U+007F to U+009F); 0 when there is none.
 int ControlCharacterPosition(QStringView text);

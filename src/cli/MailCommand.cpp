@@ -62,14 +62,8 @@ int ShowSettings(CommandContext &context, const DeviceRecord &device, const Mail
 {
     const QStringList values = MailValues(mail);
     if (format == QLatin1String("ini")) {
-        // Read back by mail set, which skips the comment. A device's value with a line break in it
-        // would otherwise become a line of its own, and mail set would read it back as another key;
-        // escaped, it is refused there instead.
-        QString text
-            = QStringLiteral("; ") + EscapedText(DeviceLabel(device.Mac, device.AdapterName)) + QLatin1Char('\n');
-        for (int i = 0; i < MailKeys().size(); ++i)
-            text += MailKeys().at(i) + QLatin1Char('=') + EscapedText(values.at(i)) + QLatin1Char('\n');
-        context.Io().Out(text);
+        // Read back by mail set, which skips the comment.
+        context.Io().Out(WriteMailFile(values, DeviceLabel(device.Mac, device.AdapterName)));
         return ExitDone;
     }
     OutputFormat output = OutputFormat::Table;
@@ -180,8 +174,8 @@ int RunSet(CommandContext &context)
     if (file.IsComplete()) {
         if (const QString message = CheckMailControlCharacters(file.MergedOver({})); !message.isEmpty())
             return context.RuleError(message);
-        if (const QString message = CheckMailSettings(MailTextsOf(file.MergedOver({}))); !message.isEmpty())
-            return context.RuleError(message);
+        if (const std::optional<ValueProblem> problem = MailSettingsProblem(MailTextsOf(file.MergedOver({}))))
+            return context.RuleError(MailProblemText(*problem));
     }
 
     SessionLoop loop(family, context.Io());
@@ -201,8 +195,8 @@ int RunSet(CommandContext &context)
     if (const QString message = CheckMailControlCharacters(file.MergedOver(current)); !message.isEmpty())
         return context.RuleError(message);
     const MailSettingsTexts texts = MailTextsOf(file.MergedOver(current));
-    if (const QString message = CheckMailSettings(texts); !message.isEmpty())
-        return context.RuleError(message);
+    if (const std::optional<ValueProblem> problem = MailSettingsProblem(texts))
+        return context.RuleError(MailProblemText(*problem));
 
     const DeviceRecord &device = *loop.State().Devices.Record(index);
     ChangeJob job;
@@ -237,7 +231,8 @@ Command MailShowCommand()
         "ServerAddress, Account, Domain, Password, SenderAddress, ReceiverAddress, GatewayAddress, Mask, SendYes,\n"
         "Authentication, nametoview. Il formato table nasconde la Password, come la finestra; table, csv e json\n"
         "(un oggetto) aggiungono il MAC e la scheda di rete (mac, adapter); ini scrive righe chiave=valore che\n"
-        "mail set rilegge, dopo un commento che nomina il dispositivo.");
+        "mail set rilegge identiche, dopo un commento che nomina il dispositivo: un valore che inizia o finisce\n"
+        "con spazi o virgolette vi \u00e8 scritto tra virgolette doppie.");
     command.Options = QList<QCommandLineOption> { CommonOptions::Format(QStringLiteral("table|csv|json|ini")) }
         + MailOptions(false);
     command.MinArguments = 1;
@@ -255,13 +250,16 @@ Command MailSetCommand()
     command.Details = QStringLiteral(
         "FILE: righe chiave=valore (UTF-8, UTF-16 con BOM o Windows-1252; a capo LF, CRLF o CR) con i nomi delle\n"
         "chiavi di config.ini (vedere mail show); righe vuote, commenti (; o #) e intestazioni [sezione] sono\n"
-        "ignorati; un valore non pu\u00f2 contenere caratteri di controllo. Le chiavi che\n"
-        "il file non indica mantengono i valori del dispositivo, letti prima con \"?WSMTP\"; un valore vuoto\n"
-        "svuota l'impostazione. SendYes e Authentication sono attivi quando valgono 1. Con --defaults si\n"
-        "inviano i valori predefiniti della famiglia in config.ini (quelli del pulsante Reset). Le impostazioni\n"
-        "sono controllate come nella finestra. Contengono la password dell'account: prima di inviare si ascoltano\n"
-        "tutte le risposte alla ricerca (--wait), e se la ricerca parte da pi\u00f9 schede di rete si invia solo con\n"
-        "--adapter, sulla scheda indicata (senza, stato 1).");
+        "ignorati; un valore non pu\u00f2 contenere caratteri di controllo. Gli spazi attorno a chiavi e valori\n"
+        "sono tolti, e cos\u00ec una coppia di virgolette (doppie o semplici) che racchiude il valore: un valore\n"
+        "che inizia o finisce con spazi o virgolette va scritto tra virgolette doppie (\"'acc'\" \u00e8 'acc'),\n"
+        "come lo scrive mail show --format ini. Le chiavi che il file non indica mantengono i valori del\n"
+        "dispositivo, letti prima con \"?WSMTP\"; un valore vuoto svuota l'impostazione. SendYes e\n"
+        "Authentication sono attivi quando valgono 1. Con --defaults si inviano i valori predefiniti della\n"
+        "famiglia in config.ini (quelli del pulsante Reset). Le impostazioni sono controllate come nella finestra.\n"
+        "Contengono la password dell'account: prima di inviare si ascoltano tutte le risposte alla ricerca\n"
+        "(--wait), e se la ricerca parte da pi\u00f9 schede di rete si invia solo con --adapter, sulla scheda\n"
+        "indicata (senza, stato 1).");
     command.Options = QList<QCommandLineOption> { QCommandLineOption(QStringLiteral("defaults"),
                           QStringLiteral("invia i valori predefiniti di config.ini ([mail_1] o [mail_2])")) }
         + MailOptions(true);

@@ -5,6 +5,9 @@
 #include "config/Profile.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -20,6 +23,19 @@ bool IsSecret(const QString &key)
     return key == QLatin1String("Password");
 }
 
+// A key as a file writes it (any case, blanks around it), as MailKeys spells it.
+std::optional<QString> KnownKey(const QString &written)
+{
+    const QString name = written.trimmed();
+    for (const QString &key : MailKeys()) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return key;
+    }
+    return std::nullopt;
+}
+
+// What a value of a file's line is read as: blanks around it dropped, then one pair of enclosing
+// quotes, as config.ini is read.
 QString Unquoted(const QString &text)
 {
     const QString value = text.trimmed();
@@ -67,6 +83,19 @@ QStringList MailFile::MergedOver(const MailSettings &base) const
     return values;
 }
 
+QString MailProblemText(const ValueProblem &problem)
+{
+    // The dialog's fields by their place in MailKeys; the flags have no rule.
+    const std::pair<ValueField, int> keys[]
+        = { { ValueField::MailServer, 0 }, { ValueField::MailAccount, 1 }, { ValueField::MailDomain, 2 },
+              { ValueField::MailPassword, 3 }, { ValueField::MailSender, 4 }, { ValueField::MailReceiver, 5 },
+              { ValueField::MailGateway, 6 }, { ValueField::MailMask, 7 }, { ValueField::MailNameToView, 10 } };
+    const auto found = std::find_if(std::begin(keys), std::end(keys),
+        [&](const std::pair<ValueField, int> &key) { return key.first == problem.Field; });
+    const QString name = found != std::end(keys) ? MailKeys().at(found->second) : QString();
+    return name + QStringLiteral(": ") + problem.Message;
+}
+
 QString CheckMailControlCharacters(const QStringList &values)
 {
     for (int i = 0; i < MailKeys().size() && i < values.size(); ++i) {
@@ -81,12 +110,24 @@ MailFile ReadMailFile(const QByteArray &bytes)
 {
     MailFile file;
     const DecodedText decoded = DecodeTextFile(bytes);
-    if (!decoded.IsWhole()) {
-        file.Errors.append(QStringLiteral("riga %1: %2").arg(decoded.FaultLine()).arg(TextFileFault(decoded)));
-        return file;
-    }
     // Whatever the editor ends lines with: LF, CRLF, or CR alone.
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    if (!decoded.IsWhole()) {
+        // A fault in a value is told with its key; its bytes are shown only when the key is known
+        // and not the password: a mistyped key may well hold one.
+        const QString before = decoded.Text.split(lineEnd).constLast();
+        const qsizetype equals = before.indexOf(QLatin1Char('='));
+        QString where = QStringLiteral("riga %1").arg(decoded.FaultLine());
+        bool showBytes = equals < 0;
+        if (equals >= 0) {
+            if (const std::optional<QString> key = KnownKey(before.left(equals))) {
+                where += QStringLiteral(", chiave ") + *key;
+                showBytes = !IsSecret(*key);
+            }
+        }
+        file.Errors.append(where + QStringLiteral(": ") + TextFileFault(decoded, showBytes));
+        return file;
+    }
     const QStringList lines = decoded.Text.split(lineEnd);
     for (int number = 1; number <= lines.size(); ++number) {
         const QString line = lines.at(number - 1).trimmed();
@@ -102,12 +143,10 @@ MailFile ReadMailFile(const QByteArray &bytes)
             error(QStringLiteral("manca \"=\" (le righe sono chiave=valore)"));
             continue;
         }
-        const QString name = line.left(equals).trimmed();
-        const auto known = std::find_if(MailKeys().cbegin(), MailKeys().cend(),
-            [&](const QString &key) { return key.compare(name, Qt::CaseInsensitive) == 0; });
-        if (known == MailKeys().cend()) {
+        const std::optional<QString> known = KnownKey(line.left(equals));
+        if (!known) {
             error(QStringLiteral("chiave sconosciuta \"%1\" (ammesse: %2)")
-                      .arg(EscapedText(name), MailKeys().join(QStringLiteral(", "))));
+                      .arg(EscapedText(line.left(equals).trimmed()), MailKeys().join(QStringLiteral(", "))));
             continue;
         }
         if (file.Values.contains(*known)) {
@@ -129,4 +168,17 @@ MailFile ReadMailFile(const QByteArray &bytes)
         file.Values.insert(*known, value);
     }
     return file;
+}
+
+QString WriteMailFile(const QStringList &values, const QString &comment)
+{
+    QString text = QStringLiteral("; ") + EscapedText(comment) + QLatin1Char('\n');
+    for (int i = 0; i < MailKeys().size() && i < values.size(); ++i) {
+        QString value = EscapedControlCharacters(values.at(i));
+        // Quoted whole, a value reads back as it is, whatever it begins or ends with.
+        if (Unquoted(value) != value)
+            value = QLatin1Char('"') + value + QLatin1Char('"');
+        text += MailKeys().at(i) + QLatin1Char('=') + value + QLatin1Char('\n');
+    }
+    return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/MailSettings.h"
+#include "validation/Validation.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -35,6 +36,17 @@ struct MailFile
 };
 
 MailFile ReadMailFile(const QByteArray &bytes);
+
+// Eleven values, in the order of MailKeys, as a file that ReadMailFile reads back to the same
+// eleven: a comment line ("; " and comment), then one "key=value" line per key. A value that
+// reading would change (blanks at either end, one quote of either kind at both ends) is written
+// in double quotes, which reading takes off again; "Sala A", ;x, a=b and #1 stay as they are. A
+// control character, which no value may hold, is written escaped (\t, \u001b), so that it
+// cannot start a line of its own and the value is refused when read back.
+QString WriteMailFile(const QStringList &values, const QString &comment);
+
+// A refused mail setting as "KEY: message", the key named as in config.ini.
+QString MailProblemText(const ValueProblem &problem);
 
 // The first of eleven values, in the order of MailKeys, that holds a control character: "KEY:
 // message" (see CheckControlCharacters; the password's character is not shown). Empty when none.

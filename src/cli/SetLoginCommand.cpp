@@ -8,6 +8,9 @@
 #include "SingleChange.h"
 #include "validation/Validation.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString Labels[4] = { QStringLiteral("UserName attuale"), QStringLiteral("Password attuale"),
@@ -48,8 +51,13 @@ int Run(CommandContext &context)
         if (const QString message = CheckControlCharacters(values[i], true); !message.isEmpty())
             return context.RuleError(where(i) + QStringLiteral(": ") + message);
     }
-    if (const QString message = CheckCredentials(values[0], values[1], values[2], values[3]); !message.isEmpty())
-        return context.RuleError(message);
+    // The dialog's rules and texts, each message led by the value it is about.
+    if (const std::optional<ValueProblem> problem = CredentialsProblem(values[0], values[1], values[2], values[3])) {
+        const ValueField fields[4]
+            = { ValueField::OldUserName, ValueField::OldPassword, ValueField::NewUserName, ValueField::NewPassword };
+        const int i = int(std::find(std::begin(fields), std::end(fields), problem->Field) - std::begin(fields));
+        return context.RuleError(where(i) + QStringLiteral(": ") + problem->Message);
+    }
 
     ChangeJob job;
     job.Mac = mac;
@@ -77,6 +85,7 @@ Command SetLoginCommand()
         "mai dalla riga di comando, che gli altri utenti del computer possono leggere. Si leggono nella codifica\n"
         "della localizzazione (di solito UTF-8): una riga che non vi \u00e8 testo completo \u00e8 rifiutata. Ognuno:\n"
         "da 5 a 18 caratteri, senza spazi, caratteri di controllo n\u00e9 | ? * % # @ < > [ ] . , ; :\n"
+        "Un messaggio su un valore lo nomina e indica la posizione di un carattere, mai il carattere.\n"
         "Prima di inviare si ascoltano tutte le risposte alla ricerca (--wait): un host di un'altra rete pu\u00f2\n"
         "rispondere con qualsiasi MAC. Se la ricerca parte da pi\u00f9 schede di rete, le credenziali si inviano\n"
         "solo con --adapter, sulla scheda indicata; senza, non si invia nulla (stato 1).\n"

@@ -9,7 +9,8 @@
 
 namespace {
 
-int RunSetValue(CommandContext &context, qint16 changeMode)
+// argument: the value's name as the help shows it, "NOME" or "INDIRIZZO".
+int RunSetValue(CommandContext &context, qint16 changeMode, const QString &argument)
 {
     qint16 family = 0;
     ChangeBatch::Settings settings;
@@ -23,8 +24,9 @@ int RunSetValue(CommandContext &context, qint16 changeMode)
     const QString value = context.Arguments().at(1);
     if (!context.CheckMac(mac))
         return ExitUsage;
+    // Led by the value's name, as the help names it: "NOME: ...".
     if (const QString message = CheckTypedValue(changeMode, value); !message.isEmpty())
-        return context.RuleError(message);
+        return context.RuleError(argument + QStringLiteral(": ") + message);
 
     ChangeJob job;
     job.Mac = mac;
@@ -54,7 +56,8 @@ Command SetValue(
         CommonOptions::Timeout(), CommonOptions::Retries(), CommonOptions::Family() };
     command.MinArguments = 2;
     command.MaxArguments = 2;
-    command.Run = [changeMode](CommandContext &context) { return RunSetValue(context, changeMode); };
+    command.Run
+        = [changeMode, argument](CommandContext &context) { return RunSetValue(context, changeMode, argument); };
     return command;
 }
 

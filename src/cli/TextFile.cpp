@@ -16,9 +16,11 @@ DecodedText DecodeTextFile(const QByteArray &bytes)
     return text;
 }
 
-QString TextFileFault(const DecodedText &decoded)
+QString TextFileFault(const DecodedText &decoded, bool showBytes)
 {
-    const QString where = QStringLiteral("carattere %1, %2").arg(decoded.FaultCharacter()).arg(decoded.BadBytesText());
+    QString where = QStringLiteral("carattere %1").arg(decoded.FaultCharacter());
+    if (showBytes)
+        where += QStringLiteral(", ") + decoded.BadBytesText();
     if (decoded.Problem == DecodedText::Fault::Truncated) {
         QString text
             = QStringLiteral("il testo finisce a met\u00e0 di un carattere %1 (%2): forse \u00e8 stato troncato")

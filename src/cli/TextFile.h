@@ -16,8 +16,8 @@ class QIODevice;
 DecodedText DecodeTextFile(const QByteArray &bytes);
 
 // Why DecodeTextFile refused the bytes, in one line for "riga N: ...": the encoding, the character
-// of the line and the bytes at fault.
-QString TextFileFault(const DecodedText &decoded);
+// of the line and, unless they may belong to a secret, the bytes at fault.
+QString TextFileFault(const DecodedText &decoded, bool showBytes = true);
 
 // All of an opened file read to its end however it arrives (a pipe hands it over in pieces). A
 // file larger than maxBytes is refused whole, never cut, since half of it must not be sent; so is

@@ -115,16 +115,17 @@ bool CanEncode(char32_t codePoint)
     return ByteOf(codePoint) >= 0;
 }
 
-std::optional<char32_t> FirstUnencodable(QStringView text)
+std::optional<char32_t> FirstUnencodable(QStringView text, int *position)
 {
+    int characters = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        ++characters;
         const char16_t unit = text[i].unicode();
-        if (unit < 0x80)
+        if (unit < 0x80 || (!IsPairAt(text, i) && ByteOf(unit) >= 0))
             continue;
-        if (IsPairAt(text, i))
-            return QChar::surrogateToUcs4(text[i], text[i + 1]);
-        if (ByteOf(unit) < 0)
-            return unit;
+        if (position)
+            *position = characters;
+        return IsPairAt(text, i) ? QChar::surrogateToUcs4(text[i], text[i + 1]) : char32_t(unit);
     }
     return std::nullopt;
 }

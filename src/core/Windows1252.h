@@ -24,7 +24,8 @@ QByteArray Encode(QStringView text);
 bool CanEncode(char32_t codePoint);
 
 // The first character of text that has no byte, as a whole code point (a surrogate pair counts
-// as one character; a lone surrogate is returned as it stands); nullopt when every one has.
-std::optional<char32_t> FirstUnencodable(QStringView text);
+// as one character; a lone surrogate is returned as it stands); nullopt when every one has. When
+// position is given, it is set to that character's place in text, in characters from 1.
+std::optional<char32_t> FirstUnencodable(QStringView text, int *position = nullptr);
 
 } // namespace Windows1252

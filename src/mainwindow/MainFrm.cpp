@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/DeviceTexts.h"
 #include "core/MessageBoxes.h"
+#include "core/WholeFile.h"
 #include "devices/DeviceList.h"
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTreeView>
@@ -460,12 +460,10 @@ void MainFrm::ExportList()
         rows.append(m_list->mapToSource(m_list->index(row, 0)).row());
     const QString text = DeviceListTable(m_state.Devices, rows).ToText(json ? OutputFormat::Json : OutputFormat::Csv);
 
-    // Written beside the file and put in its place only once whole: a failure leaves the old file,
-    // or none, never half a list.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        m_messages.Critical(QStringLiteral("Impossibile salvare l'elenco in \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    // A failure leaves the old file, or none, never half a list.
+    if (const QString reason = WriteWholeFile(path, text.toUtf8()); !reason.isEmpty())
+        m_messages.Critical(
+            QStringLiteral("Impossibile salvare l'elenco in \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 void MainFrm::closeEvent(QCloseEvent *event)

@@ -30,39 +30,69 @@ constexpr int MailPasswordMaxLength = 18;
 constexpr int MailAddressMaxLength = 50;
 constexpr int MailNameToViewMaxLength = 40;
 
+using Problem = std::optional<ValueProblem>;
+
+Problem Refused(ValueField field, const QString &message)
+{
+    return ValueProblem { field, message, 0 };
+}
+
 // The last rule of every free-text field: a character the devices' code page has no byte for
 // would reach them as something else, so it is refused rather than sent.
-QString CheckEncodable(const QString &text)
+Problem CheckEncodable(ValueField field, const QString &text)
 {
-    const std::optional<char32_t> refused = Windows1252::FirstUnencodable(text);
-    return refused ? UnencodableCharMessage(*refused) : QString();
+    int position = 0;
+    const std::optional<char32_t> refused = Windows1252::FirstUnencodable(text, &position);
+    if (!refused)
+        return std::nullopt;
+    return ValueProblem { field,
+        IsSecret(field) ? UnencodableSecretMessage(position) : UnencodableCharMessage(*refused), position };
 }
 
 // One login value: minimum length, maximum length, then the characters.
-QString CheckLoginValue(const QString &text, const QString &minPrefix, const QString &maxPrefix)
+Problem CheckLoginValue(ValueField field, const QString &text, const QString &minPrefix, const QString &maxPrefix)
 {
     if (text.size() < LoginMinLength)
-        return LengthMessage(minPrefix, LoginMinLength);
+        return Refused(field, LengthMessage(minPrefix, LoginMinLength));
     if (text.size() > LoginMaxLength)
-        return LengthMessage(maxPrefix, LoginMaxLength);
+        return Refused(field, LengthMessage(maxPrefix, LoginMaxLength));
     if (ContainsForbiddenChar(text, LoginForbiddenChars))
-        return ForbiddenCharsMessage(LoginForbiddenChars);
-    return CheckEncodable(text);
+        return Refused(field, ForbiddenCharsMessage(LoginForbiddenChars));
+    return CheckEncodable(field, text);
 }
 
 // One free-text mail value: maximum length, then the characters. No minimum.
-QString CheckMailText(const QString &text, const QString &maxPrefix, int maxLength)
+Problem CheckMailText(ValueField field, const QString &text, const QString &maxPrefix, int maxLength)
 {
     if (text.size() > maxLength)
-        return LengthMessage(maxPrefix, maxLength);
+        return Refused(field, LengthMessage(maxPrefix, maxLength));
     if (ContainsForbiddenChar(text, MailForbiddenChars))
-        return ForbiddenCharsMessage(MailForbiddenChars);
-    return CheckEncodable(text);
+        return Refused(field, ForbiddenCharsMessage(MailForbiddenChars));
+    return CheckEncodable(field, text);
 }
 
-QString CheckAddress(const QString &text)
+Problem CheckAddress(ValueField field, const QString &text)
 {
-    return IsDottedAddress(text, 4) ? QString() : AddressMessage();
+    return IsDottedAddress(text, 4) ? std::nullopt : Refused(field, AddressMessage());
+}
+
+// A secret's box as its message names it: the dialogs' own words for it.
+QString SecretBoxName(ValueField field)
+{
+    switch (field) {
+    case ValueField::OldUserName:
+        return QStringLiteral("UserName attuale");
+    case ValueField::OldPassword:
+        return QStringLiteral("Password attuale");
+    case ValueField::NewUserName:
+        return QStringLiteral("Nuovo UserName");
+    case ValueField::NewPassword:
+        return QStringLiteral("Nuova Password");
+    case ValueField::MailPassword:
+        return QStringLiteral("Password");
+    default:
+        return QString();
+    }
 }
 
 } // namespace
@@ -150,19 +180,48 @@ QString UnencodableCharMessage(char32_t codePoint)
         + QStringLiteral(") non pu\u00f2 essere inviato al dispositivo");
 }
 
-QString CheckNewValue(int changeMode, const QString &text)
+QString UnencodableSecretMessage(int position, const QString &field)
+{
+    const QString where
+        = field.isEmpty() ? QString::number(position) : QStringLiteral("%1 di %2").arg(position).arg(field);
+    return QStringLiteral("Nome non valido: il carattere in posizione ") + where
+        + QStringLiteral(" non pu\u00f2 essere inviato al dispositivo");
+}
+
+bool IsSecret(ValueField field)
+{
+    return !SecretBoxName(field).isEmpty();
+}
+
+QString DialogMessage(const std::optional<ValueProblem> &problem)
+{
+    if (!problem)
+        return QString();
+    if (problem->Position > 0 && IsSecret(problem->Field))
+        return UnencodableSecretMessage(problem->Position, SecretBoxName(problem->Field));
+    return problem->Message;
+}
+
+std::optional<ValueProblem> NewValueProblem(int changeMode, const QString &text)
 {
     switch (changeMode) {
     case 1:
-    case 4:
+    case 4: {
+        const ValueField field = changeMode == 1 ? ValueField::DeviceName : ValueField::AlarmName;
         if (ContainsForbiddenChar(text, NameForbiddenChars))
-            return ForbiddenCharsMessage(NameForbiddenChars);
-        return CheckEncodable(text);
-    case 2:
-        return CheckAddress(text);
-    default:
-        return QString();
+            return Refused(field, ForbiddenCharsMessage(NameForbiddenChars));
+        return CheckEncodable(field, text);
     }
+    case 2:
+        return CheckAddress(ValueField::IpAddress, text);
+    default:
+        return std::nullopt;
+    }
+}
+
+QString CheckNewValue(int changeMode, const QString &text)
+{
+    return DialogMessage(NewValueProblem(changeMode, text));
 }
 
 int NewValueInputLimit(int changeMode)
@@ -179,40 +238,56 @@ int NewValueInputLimit(int changeMode)
     }
 }
 
-QString CheckCredentials(
+std::optional<ValueProblem> CredentialsProblem(
     const QString &oldUser, const QString &oldPassword, const QString &newUser, const QString &newPassword)
 {
     using namespace LengthPrefix;
-    for (const QString &message : { CheckLoginValue(oldUser, MinUserName, MaxUserName),
-             CheckLoginValue(oldPassword, MinPassword, MaxPassword), CheckLoginValue(newUser, MinUserName, MaxUserName),
-             CheckLoginValue(newPassword, MinPassword, MaxPassword) }) {
-        if (!message.isEmpty())
-            return message;
+    // The same texts serve the present and the new value.
+    for (const Problem &problem : { CheckLoginValue(ValueField::OldUserName, oldUser, MinUserName, MaxUserName),
+             CheckLoginValue(ValueField::OldPassword, oldPassword, MinPassword, MaxPassword),
+             CheckLoginValue(ValueField::NewUserName, newUser, MinUserName, MaxUserName),
+             CheckLoginValue(ValueField::NewPassword, newPassword, MinPassword, MaxPassword) }) {
+        if (problem)
+            return problem;
     }
-    return QString();
+    return std::nullopt;
+}
+
+QString CheckCredentials(
+    const QString &oldUser, const QString &oldPassword, const QString &newUser, const QString &newPassword)
+{
+    return DialogMessage(CredentialsProblem(oldUser, oldPassword, newUser, newPassword));
+}
+
+std::optional<ValueProblem> MailSettingsProblem(const MailSettingsTexts &texts)
+{
+    using namespace LengthPrefix;
+    // Evaluated one at a time, so a later field is never looked at once one has failed.
+    const std::function<Problem()> rules[] = {
+        [&] { return CheckAddress(ValueField::MailServer, texts.ServerAddress); },
+        [&] { return CheckMailText(ValueField::MailAccount, texts.Account, MaxAccount, MailAccountMaxLength); },
+        [&] { return CheckMailText(ValueField::MailDomain, texts.Domain, MaxDomain, MailDomainMaxLength); },
+        [&] { return CheckMailText(ValueField::MailPassword, texts.Password, MaxPassword, MailPasswordMaxLength); },
+        [&] { return CheckAddress(ValueField::MailGateway, texts.GatewayAddress); },
+        [&] { return CheckAddress(ValueField::MailMask, texts.Mask); },
+        [&] { return CheckMailText(ValueField::MailSender, texts.SenderAddress, MaxAddress, MailAddressMaxLength); },
+        [&] {
+            return CheckMailText(ValueField::MailReceiver, texts.ReceiverAddress, MaxAddress, MailAddressMaxLength);
+        },
+        [&] {
+            return CheckMailText(ValueField::MailNameToView, texts.NameToView, MaxAddress, MailNameToViewMaxLength);
+        },
+    };
+    for (const auto &rule : rules) {
+        if (Problem problem = rule())
+            return problem;
+    }
+    return std::nullopt;
 }
 
 QString CheckMailSettings(const MailSettingsTexts &texts)
 {
-    using namespace LengthPrefix;
-    // Evaluated one at a time, so a later field is never looked at once one has failed.
-    const std::function<QString()> rules[] = {
-        [&] { return CheckAddress(texts.ServerAddress); },
-        [&] { return CheckMailText(texts.Account, MaxAccount, MailAccountMaxLength); },
-        [&] { return CheckMailText(texts.Domain, MaxDomain, MailDomainMaxLength); },
-        [&] { return CheckMailText(texts.Password, MaxPassword, MailPasswordMaxLength); },
-        [&] { return CheckAddress(texts.GatewayAddress); },
-        [&] { return CheckAddress(texts.Mask); },
-        [&] { return CheckMailText(texts.SenderAddress, MaxAddress, MailAddressMaxLength); },
-        [&] { return CheckMailText(texts.ReceiverAddress, MaxAddress, MailAddressMaxLength); },
-        [&] { return CheckMailText(texts.NameToView, MaxAddress, MailNameToViewMaxLength); },
-    };
-    for (const auto &rule : rules) {
-        QString message = rule();
-        if (!message.isEmpty())
-            return message;
-    }
-    return QString();
+    return DialogMessage(MailSettingsProblem(texts));
 }
 
 namespace {

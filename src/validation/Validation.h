@@ -6,7 +6,7 @@
 struct MailSettingsTexts;
 
 // The rules every typed value passes before a command leaves for a device. Pure functions:
-// each returns true/false or the message to show (empty when the value passes).
+// each returns true/false, the problem found, or the message to show (empty when the value passes).
 
 // Dot-separated decimal numbers 0..255, exactly fieldCount of them, not all 0 and not all 255.
 // Never fails: any text at all yields true or false.
@@ -39,6 +39,47 @@ QString LengthMessage(const QString &prefix, int limit);
 QString AddressMessage();
 // A character the devices' code page cannot carry, named with its code point (U+0141, U+1F600).
 QString UnencodableCharMessage(char32_t codePoint);
+// The same about a secret, whose characters no message shows: the position of the character (in
+// characters from 1), and the box it is in when field is given ("Nuova Password").
+QString UnencodableSecretMessage(int position, const QString &field = QString());
+
+// The values the rules speak of: the dialogs' boxes.
+enum class ValueField {
+    DeviceName, // the single-value dialog, ChangeMode 1
+    IpAddress, // ChangeMode 2
+    AlarmName, // ChangeMode 4
+    OldUserName, // the credentials dialog, TxtOld 0
+    OldPassword, // TxtOld 1
+    NewUserName, // TxtNew 0
+    NewPassword, // TxtNew 1
+    MailServer, // the mail dialog, TxtServer
+    MailAccount,
+    MailDomain,
+    MailPassword,
+    MailGateway,
+    MailMask,
+    MailSender,
+    MailReceiver,
+    MailNameToView,
+};
+
+// The four credentials and the mail password: no message ever shows one of their characters.
+bool IsSecret(ValueField field);
+
+// A value that a rule refused.
+struct ValueProblem
+{
+    ValueField Field;
+    // The rule's text, as the dialogs show it for any box of this kind; it names no box. For a
+    // secret's character that the code page cannot carry, UnencodableSecretMessage without a box.
+    QString Message;
+    // Where that character is, in characters from 1; 0 for every other rule.
+    int Position = 0;
+};
+
+// What a dialog shows: the rule's text, and for a secret's character that the code page cannot
+// carry, the message that names the box and the position. Empty when there is no problem.
+QString DialogMessage(const std::optional<ValueProblem> &problem);
 
 namespace LengthPrefix {
 extern const QString MinUserName;
@@ -50,7 +91,9 @@ extern const QString MaxDomain;
 extern const QString MaxAddress;
 } // namespace LengthPrefix
 
-// The single-value dialog's rule for ChangeMode 1, 2 or 4; empty for any other mode.
+// The single-value dialog's rule for ChangeMode 1, 2 or 4; none for any other mode.
+std::optional<ValueProblem> NewValueProblem(int changeMode, const QString &text);
+// Its message as the dialog shows it.
 QString CheckNewValue(int changeMode, const QString &text);
 
 // The most characters the single-value dialog's box takes for ChangeMode 1, 2 or 4 (the name, the
@@ -59,10 +102,15 @@ QString CheckNewValue(int changeMode, const QString &text);
 int NewValueInputLimit(int changeMode);
 
 // The credentials dialog's four values, in order: present user name, present password,
-// new user name, new password. The message of the first failing rule.
+// new user name, new password. The first failing rule.
+std::optional<ValueProblem> CredentialsProblem(
+    const QString &oldUser, const QString &oldPassword, const QString &newUser, const QString &newPassword);
+// Its message as the dialog shows it.
 QString CheckCredentials(
     const QString &oldUser, const QString &oldPassword, const QString &newUser, const QString &newPassword);
 
 // The mail dialog's fields in validation order: server, account, domain, password, gateway, mask,
-// sender, receiver, display name. The message of the first failing rule.
+// sender, receiver, display name. The first failing rule.
+std::optional<ValueProblem> MailSettingsProblem(const MailSettingsTexts &texts);
+// Its message as the dialog shows it.
 QString CheckMailSettings(const MailSettingsTexts &texts);

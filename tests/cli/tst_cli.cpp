@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 #include "DevSim.h"
+#include "FullFilesystem.h"
 #include "TestLan.h"
 #include "cli/CsvReader.h"
 #include "protocol/Protocol.h"
@@ -33,15 +34,24 @@ private Q_SLOTS:
     void setLoginReadsStandardInput();
     void mailSetKeepsWhatTheFileLeavesOut();
     void mailFileWithCarriageReturns();
+    void mailShownAsIniSetsTheSameValues();
     void applyReadsAPipeWhole();
     void brokenInputSendsNothing_data();
     void brokenInputSendsNothing();
+    void secretCharacterNeverEchoed_data();
+    void secretCharacterNeverEchoed();
+    void everyValueNamesItsField_data();
+    void everyValueNamesItsField();
     void planWithBadRowsSendsNothing();
     void planWithRefusedAndSilentDevices();
     void devicesBehindTwoAdapters();
     void dryRunWarnsAboutNewAddresses();
     void portHeldByAnotherProgram();
     void withoutConfigSaysSo();
+    void outputThatCannotBeWritten_data();
+    void outputThatCannotBeWritten();
+    void closedPipeStaysQuiet_data();
+    void closedPipeStaysQuiet();
 };
 
 void TestCli::discoverInThreeFormats()
@@ -228,6 +238,39 @@ void TestCli::mailFileWithCarriageReturns()
     QCOMPARE(mail.value(QStringLiteral("SendYes")).toString(), QStringLiteral("0"));
 }
 
+void TestCli::mailShownAsIniSetsTheSameValues()
+{
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("1") }));
+    Cli cli;
+    // Values that begin or end with quotes or blanks, given the device by hand in quotes.
+    const QString given = cli.Write(QStringLiteral("dati.ini"),
+        QStringLiteral("Account=\"'acc'\"\nPassword='\"pw1\"'\nnametoview=\"=Sala\u00a0\"\n").toUtf8());
+    VERIFY_STATUS(cli.Run({ QStringLiteral("mail"), QStringLiteral("set"), Mac(1), given }), 0);
+    const QStringList showJson { QStringLiteral("mail"), QStringLiteral("show"), Mac(1), QStringLiteral("--format"),
+        QStringLiteral("json") };
+    const Outcome before = cli.Run(showJson);
+    VERIFY_STATUS(before, 0);
+    const QJsonObject held = QJsonDocument::fromJson(before.out.toUtf8()).object();
+    QCOMPARE(held.value(QStringLiteral("Account")).toString(), QStringLiteral("'acc'"));
+    QCOMPARE(held.value(QStringLiteral("Password")).toString(), QStringLiteral("\"pw1\""));
+    QCOMPARE(held.value(QStringLiteral("nametoview")).toString(), QStringLiteral("=Sala\u00a0"));
+
+    const Outcome shown = cli.Run(
+        { QStringLiteral("mail"), QStringLiteral("show"), Mac(1), QStringLiteral("--format"), QStringLiteral("ini") });
+    VERIFY_STATUS(shown, 0);
+    const QString file = cli.Write(QStringLiteral("mail.ini"), shown.rawOut);
+    VERIFY_STATUS(cli.Run({ QStringLiteral("mail"), QStringLiteral("set"), Mac(1), file }), 0);
+    // The very values the device held went back to it.
+    const QStringList sent = sim.Received().filter(QStringLiteral("SMTCG%"));
+    QVERIFY(!sent.isEmpty());
+    QVERIFY2(sent.last().contains(QStringLiteral(",'acc',")) && sent.last().contains(QStringLiteral(",\"pw1\",")),
+        qPrintable(sent.last()));
+    const Outcome after = cli.Run(showJson);
+    VERIFY_STATUS(after, 0);
+    QCOMPARE(QJsonDocument::fromJson(after.out.toUtf8()).object(), held);
+}
+
 void TestCli::applyReadsAPipeWhole()
 {
     DevSim sim;
@@ -292,7 +335,7 @@ void TestCli::brokenInputSendsNothing_data()
         << QStringLiteral("  riga 1, chiave Account: ") + control + QStringLiteral("(carattere 6: \\u001b)");
     QTest::newRow("a TAB in a name on the command line")
         << QStringList { QStringLiteral("set-name"), Mac(1), QStringLiteral("Sala\t1") } << QByteArray() << QByteArray()
-        << QStringLiteral("lumiscan-cli: ") + control + QStringLiteral("(carattere 5: \\t)");
+        << QStringLiteral("lumiscan-cli: NOME: ") + control + QStringLiteral("(carattere 5: \\t)");
 }
 
 void TestCli::brokenInputSendsNothing()
@@ -318,6 +361,144 @@ void TestCli::brokenInputSendsNothing()
     QCOMPARE(refused.out, QString());
     QVERIFY2(refused.err.split(QLatin1Char('\n')).contains(message), qPrintable(refused.err));
     // Refused before the search even: the devices heard nothing at all.
+    QCOMPARE(sim.Received(), QStringList());
+}
+
+void TestCli::secretCharacterNeverEchoed_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // FILE stands for the file below
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("character"); // as the input carries it
+    QTest::addColumn<QString>("message"); // one line of standard error
+
+    // The character third in the value: "ab", the character, "cdef".
+    const std::pair<const char *, QByteArray> utf8[] = { { "Polish L", "\xC5\x81" }, { "emoji", "\xF0\x9F\x98\x80" },
+        // A surrogate's three bytes are no UTF-8 at all: refused as they are read.
+        { "lone surrogate", "\xED\xA0\xBD" } };
+    const QString codePage = QStringLiteral("Nome non valido: il carattere in posizione 3 non pu\u00f2 essere inviato "
+                                            "al dispositivo");
+    const QString notUtf8 = QStringLiteral("carattere 3: byte che non formano un carattere UTF-8 (la codifica della "
+                                           "localizzazione, da LC_ALL, LC_CTYPE o LANG)");
+    const char *const labels[] = { "UserName attuale", "Password attuale", "Nuovo UserName", "Nuova Password" };
+    for (int line = 0; line < 4; ++line) {
+        for (const auto &[name, bytes] : utf8) {
+            QList<QByteArray> lines { "admin", "admin123", "tecnico", "nuova-chiave" };
+            lines[line] = "ab" + bytes + "cdef";
+            QTest::addRow("set-login, %s, %s", labels[line], name)
+                << QStringList { QStringLiteral("set-login"), Mac(1) } << QByteArray() << lines.join('\n') + '\n'
+                << bytes
+                << QStringLiteral("lumiscan-cli: riga %1 di standard input (%2): %3")
+                       .arg(line + 1)
+                       .arg(QLatin1String(labels[line]), bytes.startsWith('\xED') ? notUtf8 : codePage);
+        }
+    }
+    // A mail file: all eleven keys, so that it is checked before the search.
+    const QByteArray mail = "ServerAddress=192.168.1.20\nAccount=allarmi\nDomain=esempio.it\nSenderAddress=a@b.it\n"
+                            "ReceiverAddress=c@d.it\nGatewayAddress=192.168.1.1\nMask=255.255.255.0\nSendYes=1\n"
+                            "Authentication=0\nnametoview=Impianto\n";
+    const QStringList mailSet { QStringLiteral("mail"), QStringLiteral("set"), Mac(1), QStringLiteral("FILE") };
+    for (const auto &[name, bytes] : utf8) {
+        if (bytes.startsWith('\xED'))
+            continue; // invalid UTF-8 is read as Windows-1252: see the UTF-16 row
+        QTest::addRow("mail set, Password, %s", name)
+            << mailSet << mail + "Password=ab" + bytes + "cdef\n"
+            << QByteArray() << bytes << QStringLiteral("lumiscan-cli: Password: ") + codePage;
+    }
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : QString::fromLatin1(mail + "Password=ab") + QChar(0xD83D) + QStringLiteral("cdef\n"))
+        utf16 += char(c.unicode() & 0xFF) + QByteArray(1, char(c.unicode() >> 8));
+    QTest::newRow("mail set, Password, lone surrogate in UTF-16")
+        << mailSet << utf16 << QByteArray() << QByteArray("\x3D\xD8")
+        << QStringLiteral("  riga 11, chiave Password: byte che non formano un carattere UTF-16LE, la codifica "
+                          "indicata dal BOM all'inizio (carattere 12)");
+}
+
+void TestCli::secretCharacterNeverEchoed()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, character);
+    QFETCH(QString, message);
+
+    if (message.contains(QLatin1String("localizzazione"))
+        && QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("Windows reads standard input in its ANSI code page, not in a locale's encoding");
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("1") }));
+    Cli cli;
+    if (!file.isEmpty())
+        arguments.replace(arguments.indexOf(QStringLiteral("FILE")), cli.Write(QStringLiteral("mail.ini"), file));
+
+    const Outcome refused = cli.Run(arguments, input);
+    VERIFY_STATUS(refused, 2);
+    QVERIFY2(refused.err.split(QLatin1Char('\n')).contains(message), qPrintable(refused.err));
+    // Neither the character, nor its bytes written out, nor its code point.
+    const QByteArray err = refused.err.toUtf8();
+    QVERIFY(!err.contains(character));
+    QVERIFY(!err.contains("U+"));
+    QVERIFY(!err.contains("0x"));
+    QCOMPARE(sim.Received(), QStringList());
+}
+
+void TestCli::everyValueNamesItsField_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // FILE stands for the file below
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message"); // the first line of standard error
+
+    QTest::newRow("set-name") << QStringList { QStringLiteral("set-name"), Mac(1), QStringLiteral("Sala.1") }
+                              << QByteArray()
+                              << QStringLiteral(
+                                     "lumiscan-cli: NOME: Nome non valido: i caratteri |?*#%@<>[].,;: non sono "
+                                     "consentiti");
+    QTest::newRow("set-name, a character shown")
+        << QStringList { QStringLiteral("set-name"), Mac(1), QStringLiteral("\u0141odz") } << QByteArray()
+        << QStringLiteral("lumiscan-cli: NOME: Nome non valido: il carattere "
+                          "\"\u0141\" (U+0141) non pu\u00f2 essere inviato "
+                          "al dispositivo");
+    QTest::newRow("set-name, too long") << QStringList {
+        QStringLiteral("set-name"), Mac(1), QString(21, QLatin1Char('n'))
+    } << QByteArray() << QStringLiteral("lumiscan-cli: NOME: Valore non valido: lunghezza massima 20 caratteri");
+    QTest::newRow("set-ip") << QStringList { QStringLiteral("set-ip"), Mac(1), QStringLiteral("10.0.0") }
+                            << QByteArray() << QStringLiteral("lumiscan-cli: INDIRIZZO: Il formato \u00e8: X.Y.Z.W");
+    QTest::newRow("set-alarm-name")
+        << QStringList { QStringLiteral("set-alarm-name"), Mac(1), QStringLiteral("Porta#1"),
+               QStringLiteral("--family"), QStringLiteral("2") }
+        << QByteArray()
+        << QStringLiteral("lumiscan-cli: NOME: Nome non valido: i caratteri |?*#%@<>[].,;: non sono consentiti");
+    const QByteArray mail = "ServerAddress=192.168.1.20\nAccount=allarmi\nDomain=esempio.it\nPassword=segreta\n"
+                            "SenderAddress=a@b.it\nReceiverAddress=c@d.it\nGatewayAddress=192.168.1.1\n"
+                            "Mask=255.255.255.0\nSendYes=1\nAuthentication=0\n";
+    const QStringList mailSet { QStringLiteral("mail"), QStringLiteral("set"), Mac(1), QStringLiteral("FILE") };
+    QTest::newRow("mail set, nametoview")
+        << mailSet << mail + "nametoview=Impianto$\n"
+        << QStringLiteral("lumiscan-cli: nametoview: Nome non valido: i caratteri |?*%#<>[] ,;:\\/()\u00a3$ non "
+                          "sono consentiti");
+    QTest::newRow("mail set, Mask") << mailSet
+                                    << QByteArray(mail).replace("255.255.255.0", "255.255.255.255")
+            + "nametoview=Impianto\n"
+                                    << QStringLiteral("lumiscan-cli: Mask: Il formato \u00e8: X.Y.Z.W");
+    QTest::newRow("mail set, Account too long")
+        << mailSet << QByteArray(mail).replace("allarmi", QByteArray(41, 'a')) + "nametoview=Impianto\n"
+        << QStringLiteral("lumiscan-cli: Account: Nome non valido: lunghezza massima Account=40caratteri");
+}
+
+void TestCli::everyValueNamesItsField()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("1") }));
+    Cli cli;
+    if (!file.isEmpty())
+        arguments.replace(arguments.indexOf(QStringLiteral("FILE")), cli.Write(QStringLiteral("mail.ini"), file));
+    const Outcome refused = cli.Run(arguments);
+    VERIFY_STATUS(refused, 2);
+    QCOMPARE(refused.err.split(QLatin1Char('\n')).constFirst(), message);
     QCOMPARE(sim.Received(), QStringList());
 }
 
@@ -510,6 +691,98 @@ void TestCli::withoutConfigSaysSo()
         { QStringLiteral("discover"), QStringLiteral("--wait"), QStringLiteral("0"), QStringLiteral("--family"),
             QStringLiteral("2") });
     VERIFY_STATUS(withFamily, 0);
+}
+
+void TestCli::outputThatCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // PLAN stands for a plan renaming device 1
+    QTest::addColumn<qint64>("room"); // -1: to /dev/full; else to a file on a disk with that room
+    QTest::addColumn<QString>("sent"); // what the device still received, when anything
+
+    const QStringList csv { QStringLiteral("--format"), QStringLiteral("csv") };
+    QTest::newRow("help to /dev/full") << QStringList { QStringLiteral("help") } << qint64(-1) << QString();
+    QTest::newRow("discover to /dev/full")
+        << QStringList { QStringLiteral("discover") } + csv << qint64(-1) << QString();
+    // Written whole, the list would take about 6 KiB: the first 4 KiB would pass for all of it.
+    QTest::newRow("discover to a disk with room for 4 KiB")
+        << QStringList { QStringLiteral("discover") } + csv << qint64(4096) << QString();
+    QTest::newRow("discover to a full disk") << QStringList { QStringLiteral("discover") } << qint64(0) << QString();
+    QTest::newRow("mail show to /dev/full") << QStringList { QStringLiteral("mail"), QStringLiteral("show"), Mac(1),
+        QStringLiteral("--format"), QStringLiteral("ini") }
+                                            << qint64(-1) << QString();
+    QTest::newRow("set-name's outcome to /dev/full") << QStringList { QStringLiteral("set-name"), Mac(1),
+        QStringLiteral("Centrale") } << qint64(-1) << QStringLiteral("NMCNG%");
+    QTest::newRow("apply's results to /dev/full") << QStringList { QStringLiteral("apply"), QStringLiteral("PLAN") }
+            + csv << qint64(-1) << QStringLiteral("NMCNG%");
+}
+
+void TestCli::outputThatCannotBeWritten()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(qint64, room);
+    QFETCH(QString, sent);
+
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("Windows has neither /dev/full nor a file system a test can fill");
+    FullFilesystem disk;
+    QString output = QStringLiteral("/dev/full");
+    if (room >= 0) {
+        if (!disk.Unavailable().isEmpty() || !disk.Fill(room))
+            QSKIP(qPrintable(disk.Unavailable()));
+        output = disk.FilePath(QStringLiteral("uscita.txt"));
+    }
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("100") }));
+    Cli cli;
+    if (arguments.contains(QStringLiteral("PLAN")))
+        arguments.replace(arguments.indexOf(QStringLiteral("PLAN")),
+            cli.Write(QStringLiteral("piano.csv"), "mac,name\n10.20.30.40.0.1,Centrale\n"));
+    if (arguments.constFirst() != QLatin1String("help"))
+        arguments << QStringLiteral("--wait") << QStringLiteral("0.5");
+
+    const Outcome outcome = cli.RunToFile(arguments, output);
+    VERIFY_STATUS(outcome, 4);
+    const QStringList lines = outcome.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(!lines.isEmpty()
+            && lines.constLast().startsWith(QLatin1String("lumiscan-cli: impossibile scrivere su standard output: "))
+            && outcome.err.count(QLatin1String("standard output")) == 1,
+        qPrintable(outcome.err));
+    if (room > 0)
+        QVERIFY(QFileInfo(output).size() <= room);
+    // What was asked was done all the same; the status says the report of it is not whole.
+    if (!sent.isEmpty())
+        QVERIFY2(
+            sim.Received().join(QLatin1Char('\n')).contains(sent), qPrintable(sim.Received().join(QLatin1Char('\n'))));
+}
+
+void TestCli::closedPipeStaysQuiet_data()
+{
+    QTest::addColumn<bool>("ignoreSigpipe");
+    QTest::addColumn<int>("status");
+    // As a shell runs "lumiscan-cli ... | head -1": SIGPIPE ends the program, without a word.
+    QTest::newRow("SIGPIPE as the shell leaves it") << false << 128 + 13;
+    // A caller that ignores SIGPIPE gets the write's EPIPE instead: still not a word.
+    QTest::newRow("SIGPIPE ignored") << true << 4;
+}
+
+void TestCli::closedPipeStaysQuiet()
+{
+    QFETCH(bool, ignoreSigpipe);
+    QFETCH(int, status);
+
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("the pipe is made by bash, which a Windows build under Wine cannot run");
+    // The reader ("true") is gone long before the help is written.
+    QProcess shell;
+    shell.start(QStringLiteral("bash"),
+        { QStringLiteral("-c"),
+            QStringLiteral("set -o pipefail; (%1 sleep 0.5; exec \"$0\" help) | true")
+                .arg(ignoreSigpipe ? QStringLiteral("trap '' PIPE;") : QString()),
+            QStringLiteral(LUMISCAN_CLI) });
+    QVERIFY(shell.waitForFinished(10000));
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(shell.exitCode(), status);
+    QCOMPARE(shell.readAllStandardError(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,4 +1,5 @@
 #include "cli/MailFile.h"
+#include "validation/Validation.h"
 
 #include <QtTest>
 
@@ -32,6 +33,9 @@ private Q_SLOTS:
     void read();
     void controlCharacters_data();
     void controlCharacters();
+    void writtenReadsBack_data();
+    void writtenReadsBack();
+    void controlCharactersWrittenEscaped();
 };
 
 void TestMailFile::read_data()
@@ -91,9 +95,29 @@ void TestMailFile::read_data()
     QTest::newRow("UTF-8 cut inside a character")
         << QByteArray("Account=a\nnametoview=Citt\xC3") << QStringList()
         << QStringList { QStringLiteral(
-               "riga 2: il testo finisce a met\u00e0 di un carattere UTF-8 (carattere 16, byte "
+               "riga 2, chiave nametoview: il testo finisce a met\u00e0 di un carattere UTF-8 (carattere 16, byte "
                "0xC3): forse \u00e8 stato troncato; se \u00e8 scritto in Windows-1252, "
                "aggiungere un a capo alla fine") };
+    // The password's bytes are never shown, nor those of a key mistyped, which may be one.
+    QTest::newRow("a password cut inside a character")
+        << QByteArray("Account=a\npassword = segr\xC3") << QStringList()
+        << QStringList { QStringLiteral(
+               "riga 2, chiave Password: il testo finisce a met\u00e0 di un carattere UTF-8 (carattere 16): forse "
+               "\u00e8 stato troncato; se \u00e8 scritto in Windows-1252, aggiungere un a capo alla fine") };
+    QTest::newRow("a mistyped key cut inside a character")
+        << QByteArray("Pasword=segr\xC3") << QStringList()
+        << QStringList { QStringLiteral(
+               "riga 1: il testo finisce a met\u00e0 di un carattere UTF-8 (carattere 13): forse \u00e8 stato "
+               "troncato; se \u00e8 scritto in Windows-1252, aggiungere un a capo alla fine") };
+    QByteArray surrogate("\xFF\xFE");
+    for (const char16_t unit : u"Password=ab\xD83D"
+                               "cd")
+        if (unit)
+            surrogate += QByteArray(reinterpret_cast<const char *>(&unit), 2);
+    QTest::newRow("a password with a lone surrogate in UTF-16")
+        << surrogate << QStringList()
+        << QStringList { QStringLiteral("riga 1, chiave Password: byte che non formano un carattere UTF-16LE, la "
+                                        "codifica indicata dal BOM all'inizio (carattere 12)") };
     QTest::newRow("every mistake, line by line")
         << QByteArray("Server=1.2.3.4\nAccount=a\naccount=b\nMask\nSendYes=\n") << QStringList()
         << QStringList { QStringLiteral("riga 1: chiave sconosciuta \"Server\" (ammesse: ServerAddress, Account, "
@@ -142,6 +166,62 @@ void TestMailFile::controlCharacters()
     QStringList values = MailValues(DeviceMail());
     values[key] = value;
     QCOMPARE(CheckMailControlCharacters(values), message);
+}
+
+void TestMailFile::writtenReadsBack_data()
+{
+    QTest::addColumn<QString>("value");
+
+    // What a device may hold: any character of its code page but control characters.
+    const QStringList values { QStringLiteral("allarmi"), QString(), QStringLiteral("\"pw1\""), QStringLiteral("'acc'"),
+        QStringLiteral("\"solo all'inizio"), QStringLiteral("solo alla fine\""), QStringLiteral("'x"),
+        QStringLiteral("x'"), QStringLiteral("\"misto'"), QStringLiteral("'misto\""), QStringLiteral("\""),
+        QStringLiteral("'"), QStringLiteral("\"\""), QStringLiteral("''"), QStringLiteral("\"\"\""),
+        QStringLiteral(" "), QStringLiteral("  "), QStringLiteral(" spazio prima"), QStringLiteral("spazio dopo "),
+        QStringLiteral("\u00a0spazio non separabile\u00a0"), QStringLiteral(" \"tra virgolette e spazi\" "),
+        QStringLiteral("\" \""), QStringLiteral(";commento?"), QStringLiteral("#commento?"), QStringLiteral("x;y#z"),
+        QStringLiteral("=uguale"), QStringLiteral("a=b=c"), QStringLiteral("[sezione]"), QStringLiteral("a\\tb"),
+        QStringLiteral("\u20acuro \u00e8 \u00ad\u2019"), QStringLiteral("   \u00a0'\"") };
+    for (const QString &value : values)
+        QTest::newRow(qPrintable(QStringLiteral("[%1]").arg(value))) << value;
+}
+
+void TestMailFile::writtenReadsBack()
+{
+    QFETCH(QString, value);
+
+    // In every text key: ServerAddress ... Mask and nametoview. The flags are "1" and "0".
+    for (const int key : { 0, 1, 2, 3, 4, 5, 6, 7, 10 }) {
+        QStringList values = MailValues(DeviceMail());
+        values[key] = value;
+        const QString text = WriteMailFile(values, QStringLiteral("10.20.30.40.0.1 su eth0"));
+        QCOMPARE(text.count(QLatin1Char('\n')), 12);
+        // On Windows the lines reach the file with CRLF ends.
+        for (const QString &written : { text, QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")) }) {
+            const MailFile read = ReadMailFile(written.toUtf8());
+            QCOMPARE(read.Errors, QStringList());
+            QVERIFY(read.IsComplete());
+            QCOMPARE(read.MergedOver({}), values);
+        }
+    }
+}
+
+void TestMailFile::controlCharactersWrittenEscaped()
+{
+    QStringList values = MailValues(DeviceMail());
+    values[1] = QStringLiteral("a\nServerAddress=10.0.0.1");
+    values[3] = QStringLiteral(" segr\teta ");
+    const QString text = WriteMailFile(values, QStringLiteral("riga\nfalsa"));
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 12);
+    QCOMPARE(lines.at(0), QStringLiteral("; riga\\nfalsa"));
+    QCOMPARE(lines.at(2), QStringLiteral("Account=a\\nServerAddress=10.0.0.1"));
+    QCOMPARE(lines.at(4), QStringLiteral("Password=\" segr\\teta \""));
+    // Read back, no line was made of them, and what they hold is refused before anything is sent.
+    const MailFile read = ReadMailFile(text.toUtf8());
+    QCOMPARE(read.Errors, QStringList());
+    QCOMPARE(read.Values.value(QStringLiteral("ServerAddress")), values.at(0));
+    QVERIFY(!CheckMailSettings(MailTextsOf(read.MergedOver({}))).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestMailFile)

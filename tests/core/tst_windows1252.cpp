@@ -98,27 +98,31 @@ void TstWindows1252::firstUnencodable_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("expected");
+    QTest::addColumn<int>("position"); // in characters from 1
 
     const qint64 none = -1;
-    QTest::newRow("empty") << QString() << none;
-    QTest::newRow("every code page character") << Windows1252::Decode(EveryByte()) << none;
-    QTest::newRow("Polish L") << QStringLiteral("Sala \u0141") << qint64(0x141);
-    QTest::newRow("first of two") << QStringLiteral("\u20ac\u0142\u0141") << qint64(0x142);
-    QTest::newRow("emoji named whole") << QStringLiteral("Ciao \U0001F600") << qint64(0x1F600);
-    QTest::newRow("C1 control U+0080") << QStringLiteral("x\u0080") << qint64(0x80);
-    QTest::newRow("C1 control U+009F") << QStringLiteral("\u009f") << qint64(0x9F);
-    QTest::newRow("lone high surrogate") << QString(QChar(0xD83D)) << qint64(0xD83D);
-    QTest::newRow("lone low surrogate") << (QStringLiteral("a") + QChar(0xDE00)) << qint64(0xDE00);
-    QTest::newRow("reversed pair") << (QString(QChar(0xDE00)) + QChar(0xD83D)) << qint64(0xDE00);
-    QTest::newRow("Greek") << QStringLiteral("\u03a9") << qint64(0x3A9);
-    QTest::newRow("non-breaking space passes") << QStringLiteral("a\u00a0b") << none;
+    QTest::newRow("empty") << QString() << none << 0;
+    QTest::newRow("every code page character") << Windows1252::Decode(EveryByte()) << none << 0;
+    QTest::newRow("Polish L") << QStringLiteral("Sala \u0141") << qint64(0x141) << 6;
+    QTest::newRow("first of two") << QStringLiteral("\u20ac\u0142\u0141") << qint64(0x142) << 2;
+    QTest::newRow("emoji named whole") << QStringLiteral("Ciao \U0001F600") << qint64(0x1F600) << 6;
+    QTest::newRow("C1 control U+0080") << QStringLiteral("x\u0080") << qint64(0x80) << 2;
+    QTest::newRow("C1 control U+009F") << QStringLiteral("\u009f") << qint64(0x9F) << 1;
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD83D)) << qint64(0xD83D) << 1;
+    QTest::newRow("lone low surrogate") << (QStringLiteral("a") + QChar(0xDE00)) << qint64(0xDE00) << 2;
+    QTest::newRow("reversed pair") << (QString(QChar(0xDE00)) + QChar(0xD83D)) << qint64(0xDE00) << 1;
+    QTest::newRow("Greek") << QStringLiteral("\u03a9") << qint64(0x3A9) << 1;
+    QTest::newRow("non-breaking space passes") << QStringLiteral("a\u00a0b") << none << 0;
 }
 
 void TstWindows1252::firstUnencodable()
 {
     QFETCH(QString, text);
     QFETCH(qint64, expected);
-    QCOMPARE(AsNumber(Windows1252::FirstUnencodable(text)), expected);
+    QFETCH(int, position);
+    int found = 0;
+    QCOMPARE(AsNumber(Windows1252::FirstUnencodable(text, &found)), expected);
+    QCOMPARE(found, position);
     if (expected >= 0)
         QVERIFY(!Windows1252::CanEncode(char32_t(expected)));
     else

@@ -80,6 +80,22 @@ inline const QString RefusedPolishLMessage
     = QStringLiteral("Nome non valido: il carattere \"\u0141\" (U+0141) non pu\u00f2 essere inviato al dispositivo");
 inline const QString RefusedEmojiMessage = QStringLiteral(
     "Nome non valido: il carattere \"\U0001F600\" (U+1F600) non pu\u00f2 essere inviato al dispositivo");
+// A credential's or the mail password's character is never shown: its box and place are.
+inline QString RefusedSecretMessage(int position, const QString &box)
+{
+    return QStringLiteral("Nome non valido: il carattere in posizione %1 di %2 non pu\u00f2 essere inviato al "
+                          "dispositivo")
+        .arg(position)
+        .arg(box);
+}
+
+// Characters the devices' code page cannot carry, each with a name for a table's row: a letter,
+// a character beyond the first 65536 (a surrogate pair) and a surrogate without its partner.
+inline QList<std::pair<const char *, QString>> UnencodableCharacters()
+{
+    return { { "Polish L", QStringLiteral("\u0141") }, { "emoji", QStringLiteral("\U0001F600") },
+        { "lone surrogate", QString(QChar(0xD83D)) } };
+}
 
 // Where the change dialogs are checked against their main window: one that leaves the centred
 // dialog on the screen, and two that would push it over an edge.

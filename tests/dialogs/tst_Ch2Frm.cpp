@@ -19,6 +19,8 @@ private Q_SLOTS:
     void okEnabledByEditOrClick();
     void refusedValuesKeepDialogOpen_data();
     void refusedValuesKeepDialogOpen();
+    void secretCharacterNeverShown_data();
+    void secretCharacterNeverShown();
     void validOkSendsAndCloses_data();
     void validOkSendsAndCloses();
     void cancelAndCloseBoxSendNothing_data();
@@ -155,7 +157,7 @@ void TestCh2Frm::refusedValuesKeepDialogOpen_data()
                                                    << ForbiddenLoginMessage;
     QTest::newRow("new password with an emoji") << QStringList { QStringLiteral("admin"), QStringLiteral("12345"),
         QStringLiteral("gestore"), QStringLiteral("segreto\U0001F600") }
-                                                << RefusedEmojiMessage;
+                                                << RefusedSecretMessage(8, QStringLiteral("Nuova Password"));
     QTest::newRow("short present password before a bad new name") << QStringList { QStringLiteral("admin"),
         QStringLiteral("123"), QStringLiteral("capo turno"), QStringLiteral("x") }
                                                                   << minPassword;
@@ -182,6 +184,42 @@ void TestCh2Frm::refusedValuesKeepDialogOpen()
     QVERIFY(dialog->OKButton()->isEnabled());
     for (int element = 0; element < 4; ++element)
         QCOMPARE(Box(*dialog, element)->text(), typed.at(element));
+}
+
+void TestCh2Frm::secretCharacterNeverShown_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QString>("character");
+    const char *const boxes[] = { "UserName attuale", "Password attuale", "Nuovo UserName", "Nuova Password" };
+    for (int element = 0; element < 4; ++element) {
+        for (const auto &[name, character] : UnencodableCharacters())
+            QTest::addRow("%s, %s", boxes[element], name) << element << character;
+    }
+}
+
+void TestCh2Frm::secretCharacterNeverShown()
+{
+    QFETCH(int, element);
+    QFETCH(QString, character);
+
+    DialogRig rig;
+    const auto dialog = Open(rig);
+    QStringList typed { QStringLiteral("admin"), QStringLiteral("12345"), QStringLiteral("gestore"),
+        QStringLiteral("segreto1") };
+    typed[element] = QStringLiteral("ab") + character + QStringLiteral("cdef");
+    for (int i = 0; i < 4; ++i)
+        TypeText(Box(*dialog, i), typed.at(i));
+    QCOMPARE(Box(*dialog, element)->text(), typed.at(element));
+    QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+
+    const QString boxes[] = { QStringLiteral("UserName attuale"), QStringLiteral("Password attuale"),
+        QStringLiteral("Nuovo UserName"), QStringLiteral("Nuova Password") };
+    QCOMPARE(rig.messages.shown.size(), 1);
+    QCOMPARE(rig.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
+    QCOMPARE(rig.messages.LastText(), RefusedSecretMessage(3, boxes[element]));
+    QVERIFY(!rig.messages.LastText().contains(character));
+    QVERIFY(rig.link.sent.isEmpty());
+    QVERIFY(dialog->isVisible());
 }
 
 void TestCh2Frm::validOkSendsAndCloses_data()

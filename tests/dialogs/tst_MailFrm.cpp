@@ -91,6 +91,8 @@ private Q_SLOTS:
     void inputLimits();
     void refusedFieldKeepsDialogOpen_data();
     void refusedFieldKeepsDialogOpen();
+    void passwordCharacterNeverShown_data();
+    void passwordCharacterNeverShown();
     void overlongReplyValueShownWhole();
     void disabledBoxesAreValidatedToo();
     void validOkSendsExampleAndCloses();
@@ -427,6 +429,44 @@ void TestMailFrm::refusedFieldKeepsDialogOpen()
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->OKButton()->isEnabled());
     CheckShows(*dialog, reply);
+}
+
+void TestMailFrm::passwordCharacterNeverShown_data()
+{
+    QTest::addColumn<QString>("character");
+    for (const auto &[name, character] : UnencodableCharacters())
+        QTest::newRow(name) << character;
+}
+
+void TestMailFrm::passwordCharacterNeverShown()
+{
+    QFETCH(QString, character);
+
+    DialogRig rig;
+    const auto dialog = Open(rig, ExampleReply());
+    QTest::mouseClick(dialog->TxtPwd(), Qt::LeftButton);
+    dialog->TxtPwd()->selectAll();
+    QTest::keyClick(dialog->TxtPwd(), Qt::Key_Delete);
+    const QString typed = QStringLiteral("ab") + character + QStringLiteral("cdef");
+    TypeText(dialog->TxtPwd(), typed);
+    QCOMPARE(dialog->TxtPwd()->text(), typed);
+    QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+
+    QCOMPARE(rig.messages.shown.size(), 1);
+    QCOMPARE(rig.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
+    QCOMPARE(rig.messages.LastText(), RefusedSecretMessage(3, QStringLiteral("Password")));
+    QVERIFY(!rig.messages.LastText().contains(character));
+    QVERIFY(rig.link.sent.isEmpty());
+
+    // Any other box still shows the character it refuses.
+    QTest::mouseClick(dialog->TxtPwd(), Qt::LeftButton);
+    dialog->TxtPwd()->selectAll();
+    QTest::keyClick(dialog->TxtPwd(), Qt::Key_Delete);
+    QTest::mouseClick(dialog->TxtAccount(), Qt::LeftButton);
+    TypeText(dialog->TxtAccount(), character);
+    QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+    QCOMPARE(rig.messages.shown.size(), 2);
+    QVERIFY2(rig.messages.LastText().contains(character), qPrintable(rig.messages.LastText()));
 }
 
 void TestMailFrm::overlongReplyValueShownWhole()

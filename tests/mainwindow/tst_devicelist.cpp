@@ -4,6 +4,7 @@
 #include "ConfigFixture.h"
 #include "FakeLink.h"
 #include "FakeMessageBoxes.h"
+#include "FullFilesystem.h"
 #include "Modal.h"
 #include "cli/CsvReader.h"
 #include "core/AppState.h"
@@ -113,6 +114,8 @@ private Q_SLOTS:
     void copyAndMenu();
     void exportRoundTrip();
     void exportFailureLeavesNothing();
+    void exportToAFullDiskKeepsTheOldFile_data();
+    void exportToAFullDiskKeepsTheOldFile();
 };
 
 void TestDeviceList::sortedByHeader_data()
@@ -400,6 +403,54 @@ void TestDeviceList::exportFailureLeavesNothing()
     f.window->SetExportFileChooser([](const QString &) { return QString(); });
     f.window->ListMenu()->findChild<QAction *>(QStringLiteral("ExportList"))->trigger();
     QCOMPARE(f.messages.shown.size(), 1);
+}
+
+void TestDeviceList::exportToAFullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<qint64>("room");
+    QTest::newRow("no room at all") << qint64(0);
+    // Qt buffers the list and writes it out when the file is committed: the first 4 KiB reach the
+    // disk, and Qt 6.4 puts the cut file in place of the good one unless the flush is checked.
+    QTest::newRow("room for the first 4 KiB") << qint64(4096);
+}
+
+void TestDeviceList::exportToAFullDiskKeepsTheOldFile()
+{
+    QFETCH(qint64, room);
+
+    FullFilesystem disk;
+    if (!disk.Unavailable().isEmpty())
+        QSKIP(qPrintable(disk.Unavailable()));
+    const QString path = disk.FilePath(QStringLiteral("elenco.csv"));
+    const QByteArray old = "mac,ip,name\r\n1.2.3.4.5.6,192.168.1.2,Esportato ieri\r\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+    if (!disk.Fill(room))
+        QSKIP(qPrintable(disk.Unavailable()));
+
+    Fixture f;
+    QStringList answers;
+    for (int device = 1; device <= 120; ++device)
+        answers << QStringLiteral("10.20.30.40.1.%1,192.168.1.%1,FW 1.0,SW 2.0,Dispositivo numero %1").arg(device);
+    f.List(answers);
+    QCOMPARE(f.window->Elenco()->model()->rowCount(), 120); // a list of more than 6000 bytes
+    f.window->SetExportFileChooser([&](const QString &) { return path; });
+    f.window->ListMenu()->findChild<QAction *>(QStringLiteral("ExportList"))->trigger();
+
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
+    QVERIFY2(f.messages.LastText().startsWith(
+                 QStringLiteral("Impossibile salvare l'elenco in \"%1\": ").arg(QDir::toNativeSeparators(path))),
+        qPrintable(f.messages.LastText()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    // Nothing left behind beside it either.
+    QCOMPARE(QDir(disk.Directory()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({ FullFilesystem::FillerName(), QStringLiteral("elenco.csv") }));
 }
 
 QTEST_MAIN(TestDeviceList)

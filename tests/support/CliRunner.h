@@ -52,13 +52,22 @@ public:
         return RunIn(m_config.Directory(), arguments, { QByteArray() }, meanwhile);
     }
 
+    // Standard output written to a file (or a device such as /dev/full) instead of read back.
+    Outcome RunToFile(const QStringList &arguments, const QString &outputFile) const
+    {
+        return RunIn(m_config.Directory(), arguments, { QByteArray() }, {}, outputFile);
+    }
+
     static Outcome RunIn(const QString &directory, const QStringList &arguments,
-        const QList<QByteArray> &pieces = { QByteArray() }, const std::function<void()> &meanwhile = {})
+        const QList<QByteArray> &pieces = { QByteArray() }, const std::function<void()> &meanwhile = {},
+        const QString &outputFile = QString())
     {
         QProcess process;
         process.setProgram(QStringLiteral(LUMISCAN_CLI));
         process.setArguments(arguments);
         process.setWorkingDirectory(directory);
+        if (!outputFile.isEmpty())
+            process.setStandardOutputFile(outputFile);
         // Standard input is read in the locale's encoding: the usual one, whatever runs the tests.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));

@@ -32,6 +32,15 @@ const QString RefusedEmoji = QStringLiteral(
     "Nome non valido: il carattere \"\U0001F600\" (U+1F600) non pu\u00f2 essere inviato al dispositivo");
 const QString Emoji = QStringLiteral("\U0001F600");
 
+// A secret's character is named by its box and its place, never shown.
+QString RefusedSecret(int position, const char *box)
+{
+    return QStringLiteral("Nome non valido: il carattere in posizione %1 di %2 non pu\u00f2 essere inviato al "
+                          "dispositivo")
+        .arg(position)
+        .arg(QLatin1String(box));
+}
+
 QString Repeat(char c, int count)
 {
     return QString(count, QLatin1Char(c));
@@ -72,6 +81,8 @@ private Q_SLOTS:
     void checkCredentials();
     void checkMailSettings_data();
     void checkMailSettings();
+    void secretsNeverShown_data();
+    void secretsNeverShown();
 };
 
 void TstValidation::isDottedAddress_data()
@@ -269,16 +280,20 @@ void TstValidation::checkCredentials_data()
     QTest::newRow("code page letters pass")
         << QStringLiteral("Citt\u00e0") << QStringLiteral("\u20acuro1") << QStringLiteral("Jos\u00e9_1")
         << QStringLiteral("chiave\u2019x") << QString();
-    QTest::newRow("old user Polish L") << QStringLiteral("\u0141ukasz") << ok << ok << ok << RefusedL;
-    QTest::newRow("old password emoji") << ok << (QStringLiteral("pass") + Emoji) << ok << ok << RefusedEmoji;
-    QTest::newRow("new user Polish L") << ok << ok << QStringLiteral("\u0141ukasz") << ok << RefusedL;
-    QTest::newRow("new password emoji") << ok << ok << ok << (QStringLiteral("pass") + Emoji) << RefusedEmoji;
+    QTest::newRow("old user Polish L") << QStringLiteral("\u0141ukasz") << ok << ok << ok
+                                       << RefusedSecret(1, "UserName attuale");
+    QTest::newRow("old password emoji") << ok << (QStringLiteral("pass") + Emoji) << ok << ok
+                                        << RefusedSecret(5, "Password attuale");
+    QTest::newRow("new user Polish L") << ok << ok << QStringLiteral("Mi\u0141osz") << ok
+                                       << RefusedSecret(3, "Nuovo UserName");
+    QTest::newRow("new password emoji") << ok << ok << ok << (QStringLiteral("pass") + Emoji)
+                                        << RefusedSecret(5, "Nuova Password");
     // Within a value the code page comes last; across values the first box still wins.
     QTest::newRow("short Polish L: length first") << QStringLiteral("\u0141uka") << ok << ok << ok << MinUserName5;
     QTest::newRow("Polish L and space: forbidden character first")
         << QStringLiteral("\u0141u ka") << ok << ok << ok << LoginCharsMessage;
     QTest::newRow("old password emoji before new user short")
-        << ok << (QStringLiteral("pass") + Emoji) << four << ok << RefusedEmoji;
+        << ok << (QStringLiteral("pass") + Emoji) << four << ok << RefusedSecret(5, "Password attuale");
 }
 
 void TstValidation::checkCredentials()
@@ -387,7 +402,7 @@ void TstValidation::checkMailSettings_data()
           };
     refused("account Polish L", &MailSettingsTexts::Account, QStringLiteral("\u0141ukasz"), RefusedL);
     refused("domain emoji", &MailSettingsTexts::Domain, Emoji + QStringLiteral(".it"), RefusedEmoji);
-    refused("password Polish L", &MailSettingsTexts::Password, QStringLiteral("\u0141"), RefusedL);
+    refused("password Polish L", &MailSettingsTexts::Password, QStringLiteral("\u0141"), RefusedSecret(1, "Password"));
     refused("sender emoji", &MailSettingsTexts::SenderAddress, QStringLiteral("a@b") + Emoji, RefusedEmoji);
     refused("receiver Polish L", &MailSettingsTexts::ReceiverAddress, QStringLiteral("\u0141@b.it"), RefusedL);
     refused("display name emoji", &MailSettingsTexts::NameToView, Emoji, RefusedEmoji);
@@ -402,7 +417,7 @@ void TstValidation::checkMailSettings_data()
     QTest::newRow("password code page before gateway") << with([](MailSettingsTexts &t) {
         t.Password = Emoji;
         t.GatewayAddress.clear();
-    }) << RefusedEmoji;
+    }) << RefusedSecret(1, "Password");
 }
 
 void TstValidation::checkMailSettings()
@@ -410,6 +425,59 @@ void TstValidation::checkMailSettings()
     QFETCH(MailSettingsTexts, texts);
     QFETCH(QString, expected);
     QCOMPARE(CheckMailSettings(texts), expected);
+}
+
+void TstValidation::secretsNeverShown_data()
+{
+    QTest::addColumn<int>("field"); // the credentials dialog's boxes 0..3, 4 the mail password
+    QTest::addColumn<QString>("character");
+
+    const char *const boxes[]
+        = { "UserName attuale", "Password attuale", "Nuovo UserName", "Nuova Password", "mail Password" };
+    const std::pair<const char *, QString> characters[] = { { "Polish L", QStringLiteral("\u0141") },
+        { "emoji", Emoji }, { "lone surrogate", QString(QChar(0xD83D)) } };
+    for (int field = 0; field < 5; ++field) {
+        for (const auto &[name, character] : characters)
+            QTest::addRow("%s, %s", boxes[field], name) << field << character;
+    }
+}
+
+void TstValidation::secretsNeverShown()
+{
+    QFETCH(int, field);
+    QFETCH(QString, character);
+
+    // The character third, after two that pass, in a value that passes every other rule.
+    const QString secret = QStringLiteral("ab") + character + QStringLiteral("cdef");
+    std::optional<ValueProblem> problem;
+    QString shown;
+    if (field < 4) {
+        QString values[4] = { QStringLiteral("admin"), QStringLiteral("admin123"), QStringLiteral("tecnico"),
+            QStringLiteral("nuova-chiave") };
+        values[field] = secret;
+        problem = CredentialsProblem(values[0], values[1], values[2], values[3]);
+        shown = CheckCredentials(values[0], values[1], values[2], values[3]);
+    } else {
+        MailSettingsTexts texts = ValidMail();
+        texts.Password = secret;
+        problem = MailSettingsProblem(texts);
+        shown = CheckMailSettings(texts);
+    }
+    const ValueField fields[] = { ValueField::OldUserName, ValueField::OldPassword, ValueField::NewUserName,
+        ValueField::NewPassword, ValueField::MailPassword };
+    const char *const boxes[]
+        = { "UserName attuale", "Password attuale", "Nuovo UserName", "Nuova Password", "Password" };
+    QVERIFY(problem);
+    QVERIFY(IsSecret(problem->Field));
+    QCOMPARE(problem->Field, fields[field]);
+    QCOMPARE(problem->Position, 3);
+    QCOMPARE(shown, RefusedSecret(3, boxes[field]));
+    QCOMPARE(problem->Message,
+        QStringLiteral("Nome non valido: il carattere in posizione 3 non pu\u00f2 essere inviato al dispositivo"));
+    for (const QString &message : { shown, problem->Message }) {
+        QVERIFY(!message.contains(character));
+        QVERIFY(!message.contains(QStringLiteral("U+")));
+    }
 }
 
 QTEST_APPLESS_MAIN(TstValidation)
