@@ -9,7 +9,7 @@
 #include "config/Profile.h"
 #include "config/Startup.h"
 #include "core/Windows1252.h"
-#include "protocol/MailSettings.h"
+#include "core/MailSettings.h"
 #include "protocol/Protocol.h"
 #include "validation/Validation.h"
 

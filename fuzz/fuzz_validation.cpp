@@ -4,7 +4,7 @@
 // rest is the text, split into fields at every line feed.
 
 #include "FuzzCheck.h"
-#include "protocol/MailSettings.h"
+#include "core/MailSettings.h"
 #include "validation/Validation.h"
 
 #include <QStringList>

@@ -1,4 +1,5 @@
 #include "ApplyCommand.h"
+#include "core/MacAddress.h"
 
 #include "CommandContext.h"
 #include "Console.h"
@@ -82,7 +83,7 @@ void WarnAboutAddresses(CommandContext &context, SessionLoop &loop, const QList<
     QSet<QString> moving;
     for (const ChangeJob &job : jobs) {
         if (job.Kind == ChangeKind::Ip)
-            moving.insert(CanonicalMac(job.Mac));
+            moving.insert(MacAddress::Canonical(job.Mac));
     }
     // By adapter and address, as the list marks clashes: two plants may use the same addresses.
     const auto key = [](int adapterIndex, quint32 address) { return quint64(quint32(adapterIndex)) << 32 | address; };
@@ -90,7 +91,7 @@ void WarnAboutAddresses(CommandContext &context, SessionLoop &loop, const QList<
     for (int i = 0; i < devices.DeviceCount(); ++i) {
         const DeviceRecord *record = devices.Record(i);
         const std::optional<quint32> address = DeviceMarks::Address(record->IpAddress);
-        if (address && !moving.contains(CanonicalMac(record->Mac))
+        if (address && !moving.contains(MacAddress::Canonical(record->Mac))
             && !staying.contains(key(record->AdapterIndex, *address)))
             staying.insert(key(record->AdapterIndex, *address), record);
     }

@@ -1,4 +1,5 @@
 #include "ChangeBatch.h"
+#include "core/MacAddress.h"
 
 #include "SessionLoop.h"
 #include "protocol/ChangeSender.h"
@@ -13,7 +14,7 @@ int ChangeBatch::Add(const ChangeJob &job)
     m_jobs.append(job);
     m_states.append(State::Waiting);
     m_deadlines.append(0);
-    m_keys.append(CanonicalMac(job.Mac));
+    m_keys.append(MacAddress::Canonical(job.Mac));
     return int(m_jobs.size()) - 1;
 }
 
@@ -198,7 +199,7 @@ void ChangeBatch::Answered(ChangeKind kind, int deviceIndex, bool accepted)
     const DeviceRecord *record = m_loop.State().Devices.Record(deviceIndex);
     if (!record)
         return;
-    const QString key = CanonicalMac(record->Mac);
+    const QString key = MacAddress::Canonical(record->Mac);
     // The job this answers: one in flight first; else a late answer to an attempt given up on.
     int found = -1;
     for (int i = 0; i < m_jobs.size(); ++i) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/MailSettings.h"
+#include "core/MailSettings.h"
 #include "protocol/PendingChanges.h"
 
 #include <QElapsedTimer>

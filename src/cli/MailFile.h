@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/MailSettings.h"
+#include "core/MailSettings.h"
 #include "validation/Validation.h"
 
 #include <QByteArray>

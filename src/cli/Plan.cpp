@@ -1,4 +1,6 @@
 #include "Plan.h"
+#include "core/PlainText.h"
+#include "core/MacAddress.h"
 
 #include "ConsoleMessageBoxes.h"
 #include "CsvReader.h"
@@ -20,7 +22,7 @@ const QString AdapterColumn = QStringLiteral("adapter");
 bool IsBlankRecord(const QStringList &fields)
 {
     for (const QString &field : fields) {
-        if (!Protocol::TrimSpaces(field).isEmpty())
+        if (!TrimSpaces(field).isEmpty())
             return false;
     }
     return true;
@@ -113,13 +115,13 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
     QList<std::pair<int, PlanChange::Column>> changeColumns;
     QHash<QString, int> seenColumns;
     for (int at = 0; at < header.size(); ++at) {
-        const QString name = Protocol::TrimSpaces(header.at(at)).toLower();
+        const QString name = TrimSpaces(header.at(at)).toLower();
         if (name.isEmpty() && at + 1 == header.size() && header.size() > 1)
             continue; // a delimiter ending the header line
         const auto kind = std::find_if(std::begin(changeKinds), std::end(changeKinds),
             [&](PlanChange::Column column) { return ColumnName(column) == name; });
         if (name != MacColumn && name != AdapterColumn && kind == std::end(changeKinds)) {
-            const QString shown = EscapedText(Protocol::TrimSpaces(header.at(at)));
+            const QString shown = EscapedText(TrimSpaces(header.at(at)));
             plan.Errors.append({ 1, shown.isEmpty() ? QStringLiteral("%1 (senza nome)").arg(at + 1) : shown,
                 QStringLiteral("colonna sconosciuta (ammesse: mac, name, ip, alarm_name, adapter)") });
             continue;
@@ -158,7 +160,7 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
             continue;
         // A trailing delimiter adds one empty field; more than that is a row out of step.
         int used = int(fields.size());
-        while (used > header.size() && Protocol::TrimSpaces(fields.at(used - 1)).isEmpty())
+        while (used > header.size() && TrimSpaces(fields.at(used - 1)).isEmpty())
             --used;
         if (used > header.size()) {
             plan.Errors.append({ row, QString(),
@@ -169,9 +171,9 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
 
         PlanRow planRow;
         planRow.Row = row;
-        planRow.Mac = Protocol::TrimSpaces(cell(macAt));
+        planRow.Mac = TrimSpaces(cell(macAt));
         if (adapterAt >= 0)
-            planRow.Adapter = Protocol::TrimSpaces(cell(adapterAt));
+            planRow.Adapter = TrimSpaces(cell(adapterAt));
         if (planRow.Mac.isEmpty()) {
             plan.Errors.append({ row, MacColumn, QStringLiteral("MAC mancante") });
         } else if (!IsDottedAddress(planRow.Mac, 6)) {
@@ -180,7 +182,7 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
         } else {
             // One MAC twice is one device twice, unless each row names another adapter: the same MAC
             // on two networks is two devices.
-            QList<std::pair<QString, int>> &earlier = rowsOfMac[CanonicalMac(planRow.Mac)];
+            QList<std::pair<QString, int>> &earlier = rowsOfMac[MacAddress::Canonical(planRow.Mac)];
             const auto same = std::find_if(earlier.cbegin(), earlier.cend(), [&](const auto &other) {
                 return other.first.isEmpty() || planRow.Adapter.isEmpty() || other.first == planRow.Adapter;
             });
@@ -194,7 +196,7 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
         for (const auto &[at, column] : std::as_const(changeColumns)) {
             const QString value = cell(at);
             // Only blanks: nothing to change. (A name can be emptied through the window, not a plan.)
-            if (Protocol::TrimSpaces(value).isEmpty())
+            if (TrimSpaces(value).isEmpty())
                 continue;
             const QString name = ColumnName(column);
             if (column == PlanChange::Column::AlarmName && applicationType != 2) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/DeviceTable.h"
-#include "protocol/MailSettings.h"
+#include "core/MailSettings.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "DeviceMarks.h"
 
-#include "validation/Validation.h"
+#include "core/DottedAddress.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ QList<int> DeviceMarks::Add(const DeviceRecord &record)
     const std::optional<quint32> address = Address(record.IpAddress);
     Row marks;
     marks.Foreign = Outside(address, record.AdapterSubnets);
-    const QString device = CanonicalMac(record.Mac);
+    const MacKey device(record.Mac);
 
     QList<int> changed;
     if (address) {

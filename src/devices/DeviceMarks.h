@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceRecord.h"
+#include "core/MacAddress.h"
 
 #include <QHash>
 #include <QList>
@@ -41,7 +42,7 @@ public:
 private:
     QList<Row> m_rows;
     QStringList m_macs; // the MAC of each row, as it came
-    QStringList m_devices; // the canonical MAC of each row: who the device is, however it writes it
+    QList<MacKey> m_devices; // who the device of each row is, however it writes its MAC
     // By adapter and address: the adapter's index in the high half, the address in the low one.
     QHash<quint64, QList<int>> m_rowsOfAddress;
 };

@@ -2,7 +2,7 @@
 
 #include "AdapterSubnet.h"
 #include "DeviceKey.h"
-#include "protocol/MailSettings.h"
+#include "core/MailSettings.h"
 
 #include <QString>
 

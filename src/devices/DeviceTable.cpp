@@ -1,7 +1,8 @@
 #include "DeviceTable.h"
 
+#include "core/DottedAddress.h"
+#include "core/MacAddress.h"
 #include "core/NaturalOrder.h"
-#include "validation/Validation.h"
 
 #include <algorithm>
 
@@ -44,9 +45,9 @@ QString SeveralAdapters(const QStringList &adapters)
 }
 } // namespace DeviceTableTexts
 
-QString DeviceTable::CanonicalKey(const QString &mac)
+MacKey DeviceTable::CanonicalKey(const QString &mac)
 {
-    return CanonicalMac(mac);
+    return MacKey(mac);
 }
 
 qint16 DeviceTable::FindDevice(const QString &mac, int adapterIndex) const
@@ -89,7 +90,7 @@ bool DeviceTable::AddDevice(const DeviceRecord &record)
 
 void DeviceTable::HeardUnlisted(const QString &mac, int adapterIndex, const QString &adapterName)
 {
-    const QString key = CanonicalKey(mac);
+    const MacKey key = CanonicalKey(mac);
     const auto rows = m_rowsOfMac.constFind(key);
     if (rows == m_rowsOfMac.cend())
         return; // no listed device for another network to answer for
@@ -111,7 +112,7 @@ void DeviceTable::MacMarksChanged(const QList<int> &rows)
 
 QList<HeardAdapter> DeviceTable::AdaptersOf(const QString &mac) const
 {
-    const QString key = CanonicalKey(mac);
+    const MacKey key = CanonicalKey(mac);
     QList<HeardAdapter> adapters;
     for (const int row : m_rowsOfMac.value(key)) {
         const DeviceRecord &record = m_records[row];

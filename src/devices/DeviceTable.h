@@ -2,6 +2,7 @@
 
 #include "DeviceMarks.h"
 #include "DeviceRecord.h"
+#include "core/MacAddress.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -87,16 +88,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    static QString CanonicalKey(const QString &mac);
+    static MacKey CanonicalKey(const QString &mac);
     bool OnSeveralAdapters(int index) const;
     void MacMarksChanged(const QList<int> &rows);
 
     std::vector<DeviceRecord> m_records;
     // The rows of each MAC, by its six numbers, in table order: a MAC heard on a second adapter
     // marks both rows, however each writes it.
-    QHash<QString, QList<int>> m_rowsOfMac;
+    QHash<MacKey, QList<int>> m_rowsOfMac;
     // Adapters a listed MAC was also heard on while the table was full.
-    QHash<QString, QList<HeardAdapter>> m_unlistedAdapters;
+    QHash<MacKey, QList<HeardAdapter>> m_unlistedAdapters;
     DeviceMarks m_marks;
 };
 

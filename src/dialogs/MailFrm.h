@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DialogSupport.h"
-#include "protocol/MailSettings.h"
+#include "core/MailSettings.h"
 
 #include <array>
 

@@ -1,21 +1,22 @@
 #include "ChangeSender.h"
 
 #include "DeviceLink.h"
-#include "MailSettings.h"
 #include "Protocol.h"
 #include "RequestSender.h"
 #include "core/AppState.h"
+#include "core/MailSettings.h"
+#include "core/PlainText.h"
 #include "validation/Validation.h"
 
 QString PreparedNewValue(qint16 changeMode, const QString &text4)
 {
     switch (changeMode) {
     case 1:
-        return Protocol::TrimSpaces(text4).left(20);
+        return TrimSpaces(text4).left(20);
     case 2:
-        return NormalizeDotted(Protocol::TrimSpaces(text4), 4);
+        return NormalizeDotted(TrimSpaces(text4), 4);
     case 4:
-        return Protocol::TrimSpaces(text4).left(40);
+        return TrimSpaces(text4).left(40);
     default:
         return QString();
     }
@@ -63,4 +64,11 @@ void SendChange(const AppState &state, RequestSender &sender, int deviceIndex, c
 void SendMailSettings(RequestSender &sender, const DeviceRecord &device, const MailSettingsTexts &texts)
 {
     sender.SendChange(ChangeKind::Mail, device, BuildMailChangeRequest(device.Mac, texts));
+}
+
+QString BuildMailChangeRequest(const QString &mac, const MailSettingsTexts &t)
+{
+    const QStringList fields { mac, t.ServerAddress, t.Account, t.Domain, t.Password, t.SenderAddress,
+        t.ReceiverAddress, t.GatewayAddress, t.Mask, t.SendYes, t.Authentication, t.NameToView };
+    return Protocol::BuildRequest(Protocol::ChangeMail, fields.join(QLatin1Char(',')));
 }

@@ -23,5 +23,8 @@ std::optional<QString> BuildChangeRequest(qint16 changeMode, const DeviceRecord 
 void SendChange(const AppState &state, RequestSender &sender, int deviceIndex, const QString &text1,
     const QString &text2, const QString &text3, const QString &text4);
 
+// "[:]LUMS|SMTCG%" + MAC + "," + the eleven texts joined by "," + "[#]".
+QString BuildMailChangeRequest(const QString &mac, const MailSettingsTexts &texts);
+
 // Sends "SMTCG%" with the eleven texts to this device.
 void SendMailSettings(RequestSender &sender, const DeviceRecord &device, const MailSettingsTexts &texts);

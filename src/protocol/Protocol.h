@@ -55,7 +55,4 @@ QString WhoAreYouRequest();
 QString MailSettingsRequest(const QString &mac);
 QString AlarmNameRequest(const QString &mac);
 
-// Leading and trailing spaces removed; only the space counts, not tabs or other white space.
-QString TrimSpaces(const QString &text);
-
 } // namespace Protocol

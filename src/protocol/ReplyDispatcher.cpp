@@ -1,4 +1,5 @@
 #include "ReplyDispatcher.h"
+#include "core/PlainText.h"
 
 #include "Protocol.h"
 #include "core/AppState.h"
@@ -134,7 +135,7 @@ void ReplyDispatcher::HandleListed(const QString &head, const QStringList &field
     } else if (is(Protocol::AlarmNameReply)) {
         if (fields.size() < 2)
             return;
-        record.AlarmName = Protocol::TrimSpaces(fields.at(1));
+        record.AlarmName = TrimSpaces(fields.at(1));
         // A dialog already open keeps its ChangeMode: the answer opens once it has closed.
         if (m_pending.AlarmNameRequestPending && m_pending.AlarmNameRequestDevice == device) {
             if (ModalOpen())

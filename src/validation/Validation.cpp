@@ -1,8 +1,8 @@
 #include "Validation.h"
 
 #include "core/Windows1252.h"
-#include "protocol/MailSettings.h"
-#include "protocol/Protocol.h"
+#include "core/DottedAddress.h"
+#include "core/MailSettings.h"
 
 #include <functional>
 
@@ -96,52 +96,6 @@ QString SecretBoxName(ValueField field)
 }
 
 } // namespace
-
-bool IsDottedAddress(const QString &text, int fieldCount)
-{
-    int fields = 0;
-    bool allZero = true;
-    bool all255 = true;
-
-    qsizetype pos = 0;
-    const qsizetype size = text.size();
-    while (true) {
-        // One field: the characters up to the next "." or the end.
-        qsizetype end = pos;
-        while (end < size && text.at(end) != QLatin1Char('.'))
-            ++end;
-
-        ++fields;
-        if (fields > fieldCount || end == pos)
-            return false;
-
-        // Leading zeros do not count towards the value, so a long run of digits is judged by its
-        // significant part alone and the value never grows beyond three digits.
-        int value = 0;
-        int significantDigits = 0;
-        for (qsizetype i = pos; i < end; ++i) {
-            const QChar c = text.at(i);
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-            const int digit = c.unicode() - '0';
-            if (significantDigits == 0 && digit == 0)
-                continue;
-            if (++significantDigits > 3)
-                return false;
-            value = value * 10 + digit;
-        }
-        if (value > 255)
-            return false;
-        allZero = allZero && value == 0;
-        all255 = all255 && value == 255;
-
-        if (end == size)
-            break;
-        pos = end + 1;
-    }
-
-    return fields == fieldCount && !allZero && !all255;
-}
 
 bool ContainsForbiddenChar(const QString &text, const QString &set)
 {
@@ -288,43 +242,4 @@ std::optional<ValueProblem> MailSettingsProblem(const MailSettingsTexts &texts)
 QString CheckMailSettings(const MailSettingsTexts &texts)
 {
     return DialogMessage(MailSettingsProblem(texts));
-}
-
-namespace {
-
-// The decimal value of a piece, surrounding spaces and leading zeros ignored; anything that is not
-// a plain run of digits reads as 0 (callers validate first; this just never fails).
-qulonglong PieceValue(const QString &piece)
-{
-    const QString digits = Protocol::TrimSpaces(piece);
-    bool ok = false;
-    const qulonglong value = digits.toULongLong(&ok, 10);
-    return ok ? value : 0;
-}
-
-} // namespace
-
-QString NormalizeDotted(const QString &text, qint16 n)
-{
-    const QStringList pieces = text.split(QLatin1Char('.'));
-    QStringList numbers;
-    for (qsizetype i = 0; i < pieces.size() && i < n; ++i)
-        numbers << QString::number(PieceValue(pieces.at(i)));
-    return numbers.join(QLatin1Char('.'));
-}
-
-std::optional<quint64> DottedValue(const QString &text, int fieldCount)
-{
-    if (!IsDottedAddress(text, fieldCount))
-        return std::nullopt;
-    quint64 value = 0;
-    const QStringList pieces = text.split(QLatin1Char('.'));
-    for (const QString &piece : pieces)
-        value = (value << 8) | PieceValue(piece);
-    return value;
-}
-
-QString CanonicalMac(const QString &mac)
-{
-    return IsDottedAddress(mac, 6) ? NormalizeDotted(mac, 6) : mac;
 }

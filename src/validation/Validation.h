@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DottedAddress.h"
+
 #include <QString>
 #include <optional>
 
@@ -7,24 +9,6 @@ struct MailSettingsTexts;
 
 // The rules every typed value passes before a command leaves for a device. Pure functions:
 // each returns true/false, the problem found, or the message to show (empty when the value passes).
-
-// Dot-separated decimal numbers 0..255, exactly fieldCount of them, not all 0 and not all 255.
-// Never fails: any text at all yields true or false.
-bool IsDottedAddress(const QString &text, int fieldCount);
-
-// Reads each piece as a decimal number and writes it back plainly: "192.168.001.010" gives
-// "192.168.1.10". Only the first n pieces are kept.
-QString NormalizeDotted(const QString &text, qint16 n);
-
-// The numbers of a dotted address (IsDottedAddress with fieldCount fields) as one number, the
-// first field the most significant: addresses sorted by it are in the order of their fields.
-// nullopt for a text that is no such address.
-std::optional<quint64> DottedValue(const QString &text, int fieldCount);
-
-// A MAC as typed by the operator and a MAC as a device reported it are the same device when they
-// name the same six numbers: "10.20.30.40.0.07" finds the device that says "10.20.30.40.0.7".
-// The device's own text is still what every request carries.
-QString CanonicalMac(const QString &mac);
 
 // True when some character of text occurs in set.
 bool ContainsForbiddenChar(const QString &text, const QString &set);

@@ -2,7 +2,7 @@
 #include "FakeMessageBoxes.h"
 #include "core/AppState.h"
 #include "protocol/ChangeSender.h"
-#include "protocol/MailSettings.h"
+#include "core/MailSettings.h"
 #include "protocol/RequestSender.h"
 #include "validation/Validation.h"
 

@@ -7,7 +7,7 @@
 #include "core/Windows1252.h"
 #include "protocol/ChangeSender.h"
 #include "protocol/FrameCutter.h"
-#include "protocol/MailSettings.h"
+#include "core/MailSettings.h"
 #include "protocol/Protocol.h"
 #include "protocol/ReplyDispatcher.h"
 #include "protocol/UdpLink.h"

@@ -1,4 +1,4 @@
-#include "protocol/MailSettings.h"
+#include "core/MailSettings.h"
 #include "validation/Validation.h"
 
 #include <QTest>

@@ -47,6 +47,3 @@ struct MailSettingsTexts
     QString Authentication;
     QString NameToView;
 };
-
-// "[:]LUMS|SMTCG%" + MAC + "," + the eleven texts joined by "," + "[#]".
-QString BuildMailChangeRequest(const QString &mac, const MailSettingsTexts &texts);

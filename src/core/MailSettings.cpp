@@ -1,7 +1,5 @@
 #include "MailSettings.h"
 
-#include "Protocol.h"
-
 std::optional<MailSettings> MailSettings::FromReplyFields(const QStringList &payloadFields)
 {
     if (payloadFields.size() < FieldCount + 1)
@@ -36,11 +34,4 @@ bool operator==(const MailSettings &a, const MailSettings &b)
         && a.Password == b.Password && a.SenderAddress == b.SenderAddress && a.ReceiverAddress == b.ReceiverAddress
         && a.GatewayAddress == b.GatewayAddress && a.Mask == b.Mask && a.SendYes == b.SendYes
         && a.Authentication == b.Authentication && a.NameToView == b.NameToView;
-}
-
-QString BuildMailChangeRequest(const QString &mac, const MailSettingsTexts &t)
-{
-    const QStringList fields { mac, t.ServerAddress, t.Account, t.Domain, t.Password, t.SenderAddress,
-        t.ReceiverAddress, t.GatewayAddress, t.Mask, t.SendYes, t.Authentication, t.NameToView };
-    return Protocol::BuildRequest(Protocol::ChangeMail, fields.join(QLatin1Char(',')));
 }

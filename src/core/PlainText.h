@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Leading and trailing spaces removed; only the space counts, not tabs or other white space: what
+// the devices and the dialogs have always called trimming.
+QString TrimSpaces(const QString &text);
