@@ -1,10 +1,16 @@
 ; The Windows installer, lumiscan-<version>-win64-setup.exe. scripts/windows-build runs
-;   makensis -DVERSION=... -DDEPLOY=<deploy folder> -DEXAMPLE=<config.ini> -DFILES=<file list>
-;            -DOUTFILE=<installer> lumiscan.nsi
+;   makensis -DVERSION=... -DDEPLOY=<deploy folder> -DEXAMPLE=<config.ini> -DSTARTER=<lumiscan-start.exe>
+;            -DFILES=<file list> -DOUTFILE=<installer> lumiscan.nsi
 ; DEPLOY holds the programs, the Qt libraries and plugins, the runtime and the licences (its
-; config.ini, for the portable zip, stays out: EXAMPLE goes to the operator's own folder instead);
-; FILES, made from the same folder, names each file and folder for the uninstaller, so that it
-; removes what was installed and nothing else. Silent: setup.exe /S, uninstall.exe /S.
+; config.ini, for the portable zip, stays out: each user gets their own, from EXAMPLE); STARTER,
+; built from lumiscan-start.nsi, is what the Start-menu entry runs; FILES, made from the deploy
+; folder, names each file and folder for the uninstaller, so that it removes what was installed
+; and nothing else. Silent: setup.exe /S, uninstall.exe /S.
+;
+; Installed for every user of the machine: the programs, the Start-menu entry, the firewall rules
+; and the "Apps & features" entry. Nothing goes into the profile of the account that installs (an
+; administrator's, or SYSTEM's under a software-distribution tool): each user's config.ini is laid
+; by lumiscan-start.exe the first time they start the program (why not Active Setup: see there).
 
 Unicode true
 ; A 32-bit installer does nothing under a 64-bit-only Windows (or Wine) and still ends with 0.
@@ -17,8 +23,8 @@ RequestExecutionLevel admin
 !include "LogicLib.nsh"
 !include "x64.nsh"
 
-!ifndef VERSION | DEPLOY | FILES | OUTFILE | EXAMPLE
-    !error "makensis needs -DVERSION, -DDEPLOY, -DFILES, -DEXAMPLE and -DOUTFILE (scripts/windows-build gives them)"
+!ifndef VERSION | DEPLOY | FILES | OUTFILE | EXAMPLE | STARTER
+    !error "makensis needs -DVERSION, -DDEPLOY, -DFILES, -DEXAMPLE, -DSTARTER and -DOUTFILE (scripts/windows-build gives them)"
 !endif
 
 !define PRODUCT "Lumiscan"
@@ -118,23 +124,27 @@ FunctionEnd
 
 Section "Lumiscan" SecMain
     SectionIn RO
-    SetShellVarContext current
+    SetShellVarContext all
 
     SetOutPath "$INSTDIR"
     File /r /x config.ini "${DEPLOY}\*.*"
-    ; The example as shipped, for the uninstaller to tell an edited config.ini from an untouched one.
+    File "/oname=lumiscan-start.exe" "${STARTER}"
+    ; The example as shipped: for the users to copy by hand, and for the uninstaller to tell an
+    ; edited config.ini from an untouched one.
     File "/oname=config.ini.example" "${EXAMPLE}"
 
-    ; The operator's config.ini: filled with the example once, never overwritten by an upgrade.
-    SetOutPath "$LOCALAPPDATA\${PRODUCT}"
-    SetOverwrite off
-    File "/oname=config.ini" "${EXAMPLE}"
-    SetOverwrite on
+    ; Earlier versions put the entry in the installing user's own Start menu: one entry is enough.
+    SetShellVarContext current
+    Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
+    RMDir "$SMPROGRAMS\${PRODUCT}"
+    SetShellVarContext all
 
-    ; The programs read config.ini from their working directory: the shortcut's "Start in" ($OUTPATH)
-    ; is this per-user folder, where the file can be edited without administrator rights.
+    ; The programs read config.ini from their working directory, which lumiscan-start.exe sets to the
+    ; user's own %LOCALAPPDATA%\Lumiscan. The entry's own "Start in" is the program folder, which
+    ; every user has: the user's folder does not exist before their first start.
+    SetOutPath "$INSTDIR"
     CreateDirectory "$SMPROGRAMS\${PRODUCT}"
-    CreateShortCut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\lumiscan.exe" "" "$INSTDIR\lumiscan.exe" 0 \
+    CreateShortCut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\lumiscan-start.exe" "" "$INSTDIR\lumiscan.exe" 0 \
         SW_SHOWNORMAL "" "Trova i dispositivi in rete e ne cambia le impostazioni"
 
     Call FirewallRules_add
@@ -155,13 +165,15 @@ Section "Lumiscan" SecMain
 SectionEnd
 
 Section "Uninstall"
-    SetShellVarContext current
+    SetShellVarContext all
     Call un.FirewallRules_delete
 
     Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
     RMDir "$SMPROGRAMS\${PRODUCT}"
 
-    ; The operator's config.ini goes only if it is still the example; an edited one is kept.
+    ; The config.ini of the user who uninstalls goes only if it is still the example; an edited one
+    ; is kept. Other users' profiles are theirs: their files stay, edited or not.
+    SetShellVarContext current
     StrCpy $1 "$LOCALAPPDATA\${PRODUCT}\config.ini"
     StrCpy $2 "$INSTDIR\config.ini.example"
     Call un.SameFile
@@ -169,8 +181,10 @@ Section "Uninstall"
         Delete "$LOCALAPPDATA\${PRODUCT}\config.ini"
     ${EndIf}
     RMDir "$LOCALAPPDATA\${PRODUCT}"
+    SetShellVarContext all
 
     !include "${FILES}"
+    Delete "$INSTDIR\lumiscan-start.exe"
     Delete "$INSTDIR\config.ini.example"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
