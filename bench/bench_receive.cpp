@@ -3,9 +3,9 @@
 // decoding of those bytes into text. The time must grow linearly with the size: the "BigO" line
 // fits it, and MB/s stays flat across sizes.
 
-#include "FakeMessageBoxes.h"
-#include "core/AppState.h"
+#include "FakeLink.h"
 #include "core/Windows1252.h"
+#include "devices/DeviceTable.h"
 #include "protocol/FrameCutter.h"
 #include "protocol/Protocol.h"
 #include "protocol/ReplyDispatcher.h"
@@ -74,29 +74,15 @@ qsizetype BlockSize()
     return bytes;
 }
 
-// Counts the messages instead of showing them.
-class CountingMessages : public MessageBoxes
-{
-public:
-    void Critical(const QString &) override { ++count; }
-    void Information(const QString &) override { ++count; }
-    void Exclamation(const QString &) override { ++count; }
-    bool Confirm(const QString &) override { return true; }
-    qint64 count = 0;
-};
-
 template<bool Dispatch> void Run(benchmark::State &state)
 {
     const qint64 blocks = state.range(0) / BlockBytes;
     qint64 frames = 0;
     for (auto _ : state) {
-        AppState app;
-        app.ApplicationType = 1;
-        app.FamilyPrefix = Protocol::Family1Prefix;
-        CountingMessages messages;
-        PendingRequests pending;
+        FakeLink link;
+        DeviceTable devices;
         PendingChanges changes;
-        ReplyDispatcher dispatcher(app, messages, pending, changes);
+        ReplyDispatcher dispatcher(devices, changes, link, Protocol::Family1Prefix);
         FrameCutter buffer;
         int sinceTick = 0;
         const auto tick = [&] {

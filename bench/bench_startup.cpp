@@ -52,7 +52,7 @@ void BM_StartupReadConfig(benchmark::State &state)
 {
     const ConfigFixture config(1);
     for (auto _ : state) {
-        FamilySettings family;
+        Configuration family;
         MailSettings defaults;
         if (ReadFamily(config.Path(), family).IsError() || LoadMailDefaults(config.Path(), 1, defaults).IsError())
             state.SkipWithError("config.ini refused");

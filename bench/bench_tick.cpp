@@ -11,7 +11,8 @@
 #include "FakeLink.h"
 #include "FakeMessageBoxes.h"
 #include "WidgetsBenchmarkMain.h"
-#include "core/AppState.h"
+#include "config/Configuration.h"
+#include "devices/DeviceTable.h"
 #include "mainwindow/MainFrm.h"
 #include "protocol/FrameCutter.h"
 #include "protocol/Protocol.h"
@@ -76,15 +77,13 @@ void BM_TickCore(benchmark::State &state)
     const QStringList datagrams = Announcements(Protocol::Family1Prefix, adapters, state.range(1) != 0);
     double total = 0;
     for (auto _ : state) {
-        AppState app;
-        app.ApplicationType = 1;
-        app.FamilyPrefix = Protocol::Family1Prefix;
-        FakeMessageBoxes messages;
-        PendingRequests pending;
+        FakeLink link;
+        for (int index = 2; index < 2 + adapters; ++index)
+            link.adapterNames.insert(index, AdapterNameOf(index));
+        link.scope = ScopeOf(adapters);
+        DeviceTable devices;
         PendingChanges changes;
-        ReplyDispatcher dispatcher(app, messages, pending, changes);
-        dispatcher.SetAdapterNames(AdapterNameOf);
-        dispatcher.SetSearchScope([adapters] { return ScopeOf(adapters); });
+        ReplyDispatcher dispatcher(devices, changes, link, Protocol::Family1Prefix);
         FrameCutter buffer;
         for (int device = 0; device < datagrams.size(); ++device)
             buffer.Append(datagrams.at(device), AdapterOf(device, adapters));
@@ -96,8 +95,8 @@ void BM_TickCore(benchmark::State &state)
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
-        if (app.Devices.DeviceCount() != DeviceTable::MaxDevices
-            || app.Devices.Record(DeviceTable::MaxDevices - 1)->AdapterIndex
+        if (devices.DeviceCount() != DeviceTable::MaxDevices
+            || devices.Record(DeviceTable::MaxDevices - 1)->AdapterIndex
                 != AdapterOf(DeviceTable::MaxDevices - 1, adapters))
             state.SkipWithError("not every device was listed with its adapter");
     }
@@ -110,7 +109,7 @@ BENCHMARK(BM_TickCore)->Args({ 1, 0 })->Args({ 4, 0 })->Args({ 4, 1 })->UseManua
 void BM_TickMainWindow(benchmark::State &state)
 {
     ConfigFixture config(1);
-    AppState app;
+    Configuration app;
     app.ApplicationType = 1;
     app.FamilyPrefix = Protocol::Family1Prefix;
     FakeLink link;

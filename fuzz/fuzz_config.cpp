@@ -8,8 +8,8 @@
 #include "SavedText.h"
 #include "config/Profile.h"
 #include "config/Startup.h"
-#include "core/Windows1252.h"
 #include "core/MailSettings.h"
+#include "core/Windows1252.h"
 #include "protocol/Protocol.h"
 #include "validation/Validation.h"
 
@@ -60,7 +60,7 @@ void CheckFamily(const QString &path)
     QString type;
     const bool found = Read(path, QStringLiteral("application"), QStringLiteral("Type"), type);
 
-    FamilySettings family;
+    Configuration family;
     const ConfigError error = ReadFamily(path, family);
     FUZZ_CHECK(error.path == path || !error.IsError());
     if (!found) {
@@ -140,7 +140,7 @@ struct Outcome
 Outcome ReadAll(const QString &path)
 {
     Outcome outcome;
-    FamilySettings family;
+    Configuration family;
     outcome.family = ReadFamily(path, family).kind;
     outcome.applicationType = family.ApplicationType;
     for (int i = 0; i < 2; ++i)

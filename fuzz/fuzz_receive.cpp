@@ -2,17 +2,17 @@
 // hand them to the reply dispatcher with a real device table. Input layout: the first byte picks
 // the device family; the rest is a sequence of datagrams (backslash + any other byte ends one,
 // a doubled backslash stands for itself), each paired with a 16-bit operation word taken from the
-// end of the input: bit 0 tick, bits 1-3 all set search, bit 4 mail request pending, bit 5 alarm
-// name request pending (both asked of the last listed device), bit 6 change dialog open, bit 7 a
-// change of kind bits 8-10 (mod 5) sent to the last listed device, bit 11 with a search: it went
+// end of the input: bit 0 tick, bits 1-3 all set search, bits 4-6 unused, bit 7 a change of the
+// setting bits 8-10 (mod 5) sent to the last listed device, bit 11 with a search: it went
 // out of adapter 1 only (else it was unscoped, as on loopback), bit 14 the adapter the datagram
 // arrives on (1 or 2), bit 15 set: the datagram arrives 1 + bits 8-13 times (so a short input can
 // still reach the buffer's bounds).
 
-#include "FakeMessageBoxes.h"
+#include "FakeLink.h"
 #include "FuzzCheck.h"
-#include "core/AppState.h"
+#include "core/MacAddress.h"
 #include "core/Windows1252.h"
+#include "devices/DeviceTable.h"
 #include "protocol/FrameCutter.h"
 #include "protocol/Protocol.h"
 #include "protocol/ReplyDispatcher.h"
@@ -97,44 +97,19 @@ QString AdapterName(int index)
     return QStringLiteral("eth") + QString::number(index);
 }
 
-bool Allowed(const FakeMessageBoxes::Shown &message)
-{
-    using Icon = FakeMessageBoxes::Icon;
-    switch (message.icon) {
-    case Icon::Information:
-        return message.text == ReplyTexts::ChangeDone || message.text == ReplyTexts::ChangeDoneRefresh;
-    case Icon::Exclamation:
-        return message.text == ReplyTexts::ChangeFailed || message.text == ReplyTexts::TableFull;
-    default:
-        return false; // nothing a device sends may raise an error box or ask a question
-    }
-}
-
 class Rig
 {
 public:
-    explicit Rig(int family) : m_dispatcher(m_state, m_messages, m_pending, m_changes)
+    explicit Rig(int family)
+        : m_familyPrefix(Protocol::FamilyPrefixFor(family)), m_dispatcher(m_devices, m_changes, m_link, m_familyPrefix)
     {
-        m_state.ApplicationType = static_cast<qint16>(family);
-        m_state.FamilyPrefix = Protocol::FamilyPrefixFor(family);
-        m_dispatcher.SetAdapterNames(AdapterName);
-        m_dispatcher.SetSearchScope([this] { return m_scope; });
-        m_dispatcher.SetHooks({
-            [this] { return m_dialogOpen; },
-            [this](int index) {
-                FUZZ_CHECK(!m_dialogOpen);
-                FUZZ_CHECK(m_state.ChangeMode == 4);
-                FUZZ_CHECK(!m_pending.AlarmNameRequestPending);
-                // Only the device that was asked opens the dialog, and the dialog edits that device.
-                FUZZ_CHECK(index >= 0 && index < m_state.Devices.DeviceCount());
-                FUZZ_CHECK(m_state.Devices.Record(index)->Key() == m_pending.AlarmNameRequestDevice);
-            },
-            [this](int index) {
-                FUZZ_CHECK(!m_dialogOpen);
-                FUZZ_CHECK(index >= 0 && index < m_state.Devices.DeviceCount());
-                FUZZ_CHECK(!m_pending.MailRequestPending);
-                FUZZ_CHECK(m_state.Devices.Record(index)->Key() == m_pending.MailRequestDevice);
-            },
+        m_link.adapterNames = { { 1, AdapterName(1) }, { 2, AdapterName(2) } };
+        QObject::connect(&m_dispatcher, &ReplyDispatcher::TableFull, [this] { m_told << Told { Told::Full, -1 }; });
+        QObject::connect(&m_dispatcher, &ReplyDispatcher::ChangeAnswered, [this](const ChangeAnswer &answer) {
+            m_told << Told { Told::Answer, answer.DeviceIndex, answer.Change };
+        });
+        QObject::connect(&m_dispatcher, &ReplyDispatcher::SettingRead, [this](Setting setting, int index) {
+            m_told << Told { Told::Read, index, { 0, setting, {} } };
         });
     }
 
@@ -150,23 +125,16 @@ public:
 
     void Search(bool scoped = false)
     {
-        m_scope = scoped ? SearchScope { true, { 1 } } : SearchScope {};
-        m_state.Devices.ClearDevices();
+        m_link.scope = scoped ? SearchScope { true, { 1 } } : SearchScope {};
+        m_devices.ClearDevices();
         m_cutter.Clear();
         m_reference.Clear();
-        m_state.SelectedDevice = -1;
         m_dispatcher.SearchStarted();
-        m_fullTableMessages = 0;
+        m_fullTableTold = 0;
     }
 
     void Tick()
     {
-        if (m_state.RefreshPending && !m_dialogOpen) {
-            Search();
-            m_state.RefreshPending = false;
-        }
-        // As the session does: an answer that waited for the dialog to close opens first.
-        m_dispatcher.OpenWaitingAnswers();
         int adapter = 0;
         int expectedAdapter = 0;
         while (const std::optional<QString> frame = m_cutter.TakeFrame(&adapter)) {
@@ -184,77 +152,85 @@ public:
 
     void SetFlags(uint16_t op)
     {
-        const int count = m_state.Devices.DeviceCount();
-        const DeviceKey last = count > 0 ? m_state.Devices.Record(count - 1)->Key() : DeviceKey {};
-        if (op & 0x10)
-            m_pending.AskedMailSettings(last);
-        if (op & 0x20)
-            m_pending.AskedAlarmName(last);
-        m_dialogOpen = (op & 0x40) != 0;
+        const int count = m_devices.DeviceCount();
+        const DeviceKey last = count > 0 ? m_devices.Record(count - 1)->Key() : DeviceKey {};
         if (op & 0x80)
-            m_changes.Sent(static_cast<ChangeKind>(((op >> 8) & 7) % 5), last);
+            m_changes.Sent(Settings::All().at(((op >> 8) & 7) % 5), last);
     }
 
     void CheckTable() const
     {
-        const DeviceTable &table = m_state.Devices;
-        FUZZ_CHECK(table.DeviceCount() <= DeviceTable::MaxDevices);
-        FUZZ_CHECK(table.rowCount() == table.DeviceCount());
+        FUZZ_CHECK(m_devices.DeviceCount() <= DeviceTable::MaxDevices);
+        FUZZ_CHECK(m_devices.rowCount() == m_devices.DeviceCount());
         // A device with a proper MAC is listed once per adapter, under its first answer there.
         QSet<DeviceKey> seen;
-        for (int i = 0; i < table.DeviceCount(); ++i) {
-            const DeviceKey key = table.Record(i)->Key();
-            if (!IsDottedAddress(key.Mac, 6))
+        for (int i = 0; i < m_devices.DeviceCount(); ++i) {
+            const DeviceKey key = m_devices.Record(i)->Key();
+            if (!MacAddress::IsValid(key.Mac))
                 continue;
             FUZZ_CHECK(!seen.contains(key));
             seen.insert(key);
-            FUZZ_CHECK(table.FindDevice(key) == i);
+            FUZZ_CHECK(m_devices.FindDevice(key) == i);
         }
     }
 
 private:
+    // What the dispatcher said of one frame.
+    struct Told
+    {
+        enum Kind { Full, Answer, Read } kind;
+        int index;
+        PendingChange change {};
+    };
+
     void Handle(const QString &frame, int adapter)
     {
-        const int devicesBefore = m_state.Devices.DeviceCount();
-        const qsizetype messagesBefore = m_messages.shown.size();
+        const int devicesBefore = m_devices.DeviceCount();
         const qsizetype pendingBefore = m_changes.Count();
+        m_told.clear();
         m_dispatcher.HandleFrame(frame, adapter);
 
-        const int devicesAfter = m_state.Devices.DeviceCount();
+        const int devicesAfter = m_devices.DeviceCount();
         FUZZ_CHECK(devicesAfter <= DeviceTable::MaxDevices);
         FUZZ_CHECK(devicesAfter == devicesBefore || devicesAfter == devicesBefore + 1);
         if (devicesAfter > devicesBefore) {
-            FUZZ_CHECK(frame.mid(3).startsWith(m_state.FamilyPrefix + Protocol::IAm));
+            FUZZ_CHECK(frame.mid(3).startsWith(m_familyPrefix + Protocol::IAm));
             // A device keeps the adapter its first answer came in on.
-            const DeviceRecord &added = *m_state.Devices.Record(devicesAfter - 1);
+            const DeviceRecord &added = *m_devices.Record(devicesAfter - 1);
             FUZZ_CHECK(added.AdapterIndex == adapter);
             // Only from an adapter the search went out of.
-            FUZZ_CHECK(m_scope.Admits(adapter));
+            FUZZ_CHECK(m_link.scope.Admits(adapter));
             FUZZ_CHECK(added.AdapterName == AdapterName(adapter));
         }
-        // One frame says at most one thing to the operator, and an acknowledgement only answers a change sent.
-        FUZZ_CHECK(m_messages.shown.size() - messagesBefore <= 1);
-        for (qsizetype i = messagesBefore; i < m_messages.shown.size(); ++i) {
-            FUZZ_CHECK(Allowed(m_messages.shown.at(i)));
-            if (m_messages.shown.at(i).text == ReplyTexts::TableFull) {
+        // One frame says at most one thing, and only of a device it names on the adapter it came in by.
+        FUZZ_CHECK(m_told.size() <= 1);
+        for (const Told &told : std::as_const(m_told)) {
+            if (told.kind == Told::Full) {
                 FUZZ_CHECK(devicesBefore == DeviceTable::MaxDevices);
-                FUZZ_CHECK(++m_fullTableMessages == 1); // once per search, not once per device
-            } else {
+                FUZZ_CHECK(++m_fullTableTold == 1); // once per search, not once per device
+                continue;
+            }
+            FUZZ_CHECK(told.index >= 0 && told.index < m_devices.DeviceCount());
+            const DeviceRecord &device = *m_devices.Record(told.index);
+            FUZZ_CHECK(device.AdapterIndex == adapter);
+            FUZZ_CHECK(frame.mid(3).startsWith(m_familyPrefix));
+            if (told.kind == Told::Answer) {
+                // An acknowledgement only answers a change sent, to this device, of its setting.
                 FUZZ_CHECK(m_changes.Count() == pendingBefore - 1);
+                FUZZ_CHECK(told.change.Device == device.Key());
             }
         }
     }
 
-    AppState m_state;
-    FakeMessageBoxes m_messages;
-    PendingRequests m_pending;
+    QString m_familyPrefix;
+    FakeLink m_link;
+    DeviceTable m_devices;
     PendingChanges m_changes;
     ReplyDispatcher m_dispatcher;
     FrameCutter m_cutter;
     ReferenceCutter m_reference;
-    bool m_dialogOpen = false;
-    SearchScope m_scope;
-    int m_fullTableMessages = 0;
+    QList<Told> m_told;
+    int m_fullTableTold = 0;
 };
 
 } // namespace

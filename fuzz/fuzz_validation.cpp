@@ -193,12 +193,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(IsDottedAddress(field, fieldCount) == ReferenceDotted(field, fieldCount));
         for (const QString &set : { NameSet, LoginSet, MailSet })
             FUZZ_CHECK(ContainsForbiddenChar(field, set) == ReferenceForbidden(field, set));
-        FUZZ_CHECK(CheckNewValue(mode, field) == ReferenceNewValue(mode, field));
+        // The single-value dialog's three settings, by the numbers its buttons once had.
+        if (mode == 1 || mode == 2 || mode == 4) {
+            const Setting setting = mode == 1 ? Setting::Name : mode == 2 ? Setting::Ip : Setting::AlarmName;
+            FUZZ_CHECK(DialogMessage(CheckValues(setting, { field })) == ReferenceNewValue(mode, field));
+        }
     }
 
     while (fields.size() < MailSettings::FieldCount)
         fields.append(QString());
-    FUZZ_CHECK(CheckCredentials(fields[0], fields[1], fields[2], fields[3])
+    FUZZ_CHECK(DialogMessage(CheckValues(Setting::Login, fields.mid(0, 4)))
         == ReferenceCredentials(fields[0], fields[1], fields[2], fields[3]));
 
     MailSettingsTexts mail;
@@ -207,6 +211,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         &mail.NameToView };
     for (int i = 0; i < MailSettings::FieldCount; ++i)
         *wire[i] = fields.at(i);
-    FUZZ_CHECK(CheckMailSettings(mail) == ReferenceMail(mail));
+    FUZZ_CHECK(DialogMessage(CheckMailTexts(mail)) == ReferenceMail(mail));
     return 0;
 }

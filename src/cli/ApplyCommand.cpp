@@ -1,13 +1,13 @@
 #include "ApplyCommand.h"
-#include "core/MacAddress.h"
 
+#include "CliSession.h"
 #include "CommandContext.h"
 #include "Console.h"
 #include "ExitStatus.h"
-#include "InputText.h"
-#include "Plan.h"
-#include "SessionLoop.h"
-#include "TextFile.h"
+#include "batch/Plan.h"
+#include "core/InputText.h"
+#include "core/MacAddress.h"
+#include "core/TextFile.h"
 #include "core/TextTable.h"
 #include "devices/DeviceMarks.h"
 #include "protocol/ChangeSender.h"
@@ -76,13 +76,13 @@ bool ReadPlanFile(CommandContext &context, const QString &path, QByteArray &byte
 // outside the network of
 // the device's adapter, which the computer could not reach the device at afterwards. Warnings
 // only: a plan may move devices to the network they belong to.
-void WarnAboutAddresses(CommandContext &context, SessionLoop &loop, const QList<ChangeJob> &jobs)
+void WarnAboutAddresses(CommandContext &context, CliSession &loop, const QList<ChangeJob> &jobs)
 {
-    const DeviceTable &devices = loop.State().Devices;
+    const DeviceTable &devices = loop.Devices();
     // The addresses that stay: every device's own, but those the plan changes.
     QSet<QString> moving;
     for (const ChangeJob &job : jobs) {
-        if (job.Kind == ChangeKind::Ip)
+        if (job.Kind == Setting::Ip)
             moving.insert(MacAddress::Canonical(job.Mac));
     }
     // By adapter and address, as the list marks clashes: two plants may use the same addresses.
@@ -96,9 +96,9 @@ void WarnAboutAddresses(CommandContext &context, SessionLoop &loop, const QList<
             staying.insert(key(record->AdapterIndex, *address), record);
     }
     for (const ChangeJob &job : jobs) {
-        if (job.Kind != ChangeKind::Ip)
+        if (job.Kind != Setting::Ip)
             continue;
-        const QString address = PreparedNewValue(job.ChangeMode, job.Text4);
+        const QString address = Settings::Prepared(job.Kind, job.Values.value(0));
         const QString where = QStringLiteral("lumiscan-cli: avviso: riga %1, colonna ip: ").arg(job.Row);
         if (const DeviceRecord *holder
             = staying.value(key(job.AdapterIndex, DeviceMarks::Address(address).value_or(0))))
@@ -106,7 +106,7 @@ void WarnAboutAddresses(CommandContext &context, SessionLoop &loop, const QList<
                 + QStringLiteral("l'indirizzo %1 \u00e8 gi\u00e0 del dispositivo %2: ci sarebbero due dispositivi "
                                  "con lo stesso indirizzo")
                       .arg(address, EscapedText(holder->Mac + QStringLiteral(" su ") + holder->AdapterName)));
-        const DeviceRecord *device = devices.Record(loop.IndexOf(job.Mac, job.AdapterIndex));
+        const DeviceRecord *device = devices.Record(DeviceIndexOf(loop.Devices(), job.Mac, job.AdapterIndex));
         if (device && DeviceMarks::OutsideSubnets(address, device->AdapterSubnets)) {
             context.Io().Err(where
                 + QStringLiteral("l'indirizzo %1 \u00e8 fuori dalla rete della scheda %2 (%3): da questo computer il "
@@ -134,7 +134,7 @@ int Run(CommandContext &context)
 {
     OutputFormat format;
     qint16 family = 0;
-    ChangeBatch::Settings settings;
+    Waits settings;
     if (!context.ReadFormat(format) || !context.ReadBatchSettings(settings) || !context.ReadFamily(family))
         return ExitUsage;
     const QString path = context.Arguments().at(0);
@@ -163,14 +163,14 @@ int Run(CommandContext &context)
         if (IsDottedAddress(row.Mac, 6) && !unknownAdapter.contains(row.Row))
             wanted.append({ row.Mac, row.Adapter });
     }
-    SessionLoop loop(family, context.Io());
+    CliSession loop(family, context.Io());
     if (!loop.Lookup(wanted, settings.LookupMs, settings.SettleMs))
         return ExitNetwork;
     QHash<int, int> deviceOfRow;
     for (const PlanRow &row : std::as_const(plan.Rows)) {
         if (!IsDottedAddress(row.Mac, 6) || unknownAdapter.contains(row.Row))
             continue;
-        const DeviceMatch match = loop.Match({ row.Mac, row.Adapter });
+        const DeviceMatch match = MatchDevice(loop.Devices(), { row.Mac, row.Adapter });
         const QString found = match.Adapters.join(QStringLiteral(", "));
         if (match.Found())
             deviceOfRow.insert(row.Row, match.Index);
@@ -195,21 +195,20 @@ int Run(CommandContext &context)
     if (!plan.Errors.isEmpty())
         return ReportPlanErrors(context, path, plan.Errors);
 
-    ChangeBatch batch(loop, settings);
+    ChangeBatch batch(loop.Session(), settings.Batch());
     for (const PlanRow &row : std::as_const(plan.Rows)) {
         QList<int> before;
         for (const PlanChange &change : row.Changes) {
-            const DeviceRecord &device = *loop.State().Devices.Record(deviceOfRow.value(row.Row));
+            const DeviceRecord &device = *loop.Devices().Record(deviceOfRow.value(row.Row));
             ChangeJob job;
             job.Row = row.Row;
             job.Mac = row.Mac;
             job.AdapterIndex = device.AdapterIndex;
             job.AdapterName = device.AdapterName;
-            job.ChangeMode = ChangeModeOf(change.column);
-            ChangeKindOfMode(job.ChangeMode, job.Kind);
-            job.Text4 = change.value;
+            job.Kind = change.setting;
+            job.Values = { change.value };
             // The address last: a device may be out of reach for a moment once it changes.
-            if (change.column == PlanChange::Column::Ip)
+            if (Settings::Row(change.setting).Current == CurrentValue::IpAddress)
                 job.After = before;
             before.append(batch.Add(job));
         }
@@ -223,14 +222,15 @@ int Run(CommandContext &context)
                 QStringLiteral("Modifica"), QStringLiteral("Valore"), QStringLiteral("Richiesta") });
         table.SetNumeric(0);
         for (const ChangeJob &job : batch.Jobs()) {
-            const DeviceRecord &record = *loop.State().Devices.Record(loop.IndexOf(job.Mac, job.AdapterIndex));
+            const DeviceRecord &record
+                = *loop.Devices().Record(DeviceIndexOf(loop.Devices(), job.Mac, job.AdapterIndex));
             QString request;
             if (!ChangeBatch::DeviceShows(record, job))
-                request = BuildChangeRequest(job.ChangeMode, record, {}, {}, {}, job.Text4).value_or(QString());
+                request = BuildChangeRequest(job.Kind, record, job.Values);
             else if (format == OutputFormat::Table)
                 request = QStringLiteral("(invariata: non sar\u00e0 inviata)");
-            table.AddRow({ QString::number(job.Row), job.Mac, job.AdapterName, ColumnNameOfMode(job.ChangeMode),
-                job.Text4, request });
+            table.AddRow({ QString::number(job.Row), job.Mac, job.AdapterName, Settings::PlanColumn(job.Kind),
+                job.Values.value(0), request });
         }
         context.Io().Out(table.ToText(format));
         return ExitDone;
@@ -239,7 +239,7 @@ int Run(CommandContext &context)
     const int total = int(batch.Jobs().size());
     QElapsedTimer shown;
     shown.start();
-    const bool linkOk = batch.Run([&] {
+    const bool linkOk = loop.Run(batch, [&] {
         if (shown.elapsed() < 100)
             return;
         shown.restart();
@@ -257,8 +257,8 @@ int Run(CommandContext &context)
     QHash<ChangeJob::Outcome, int> counts;
     for (const ChangeJob &job : batch.Jobs()) {
         const ResultWords words = WordsFor(job.Result);
-        table.AddRow({ QString::number(job.Row), job.Mac, job.AdapterName, ColumnNameOfMode(job.ChangeMode), job.Text4,
-            format == OutputFormat::Table ? words.forPeople : words.forScripts });
+        table.AddRow({ QString::number(job.Row), job.Mac, job.AdapterName, Settings::PlanColumn(job.Kind),
+            job.Values.value(0), format == OutputFormat::Table ? words.forPeople : words.forScripts });
         ++counts[job.Result];
         if (job.Result != ChangeJob::Outcome::Ok && job.Result != ChangeJob::Outcome::Unchanged)
             ++failed;

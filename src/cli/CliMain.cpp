@@ -6,10 +6,10 @@
 #include "Console.h"
 #include "DiscoverCommand.h"
 #include "ExitStatus.h"
-#include "InputText.h"
 #include "MailCommand.h"
 #include "SetLoginCommand.h"
 #include "SetValueCommand.h"
+#include "core/InputText.h"
 #include "core/Version.h"
 
 #include <QCommandLineParser>
@@ -19,8 +19,13 @@ namespace {
 
 QList<Command> Commands()
 {
-    return { DiscoverCommand(), SetNameCommand(), SetIpCommand(), SetAlarmNameCommand(), SetLoginCommand(),
-        MailShowCommand(), MailSetCommand(), ApplyCommand() };
+    QList<Command> commands { DiscoverCommand() };
+    // Every setting with one value has its set- command, in the table's order.
+    for (const Setting setting : Settings::All()) {
+        if (Settings::Row(setting).Fields.size() == 1)
+            commands.append(SetValueCommand(setting));
+    }
+    return commands + QList<Command> { SetLoginCommand(), MailShowCommand(), MailSetCommand(), ApplyCommand() };
 }
 
 // The command that arguments (without the program's name) start with, and how many words name it.

@@ -3,8 +3,9 @@
 #include "Command.h"
 #include "Console.h"
 #include "ExitStatus.h"
-#include "InputText.h"
 #include "config/Startup.h"
+#include "core/InputText.h"
+#include "core/MacAddress.h"
 #include "validation/Validation.h"
 
 #include <QDir>
@@ -62,7 +63,7 @@ bool CommandContext::ReadFamily(qint16 &family)
         return true;
     }
     const QString path = ConfigPath(QDir::currentPath());
-    FamilySettings settings;
+    Configuration settings;
     if (const ConfigError error = ::ReadFamily(path, settings); error.IsError()) {
         m_console.Err(QStringLiteral("lumiscan-cli: ") + error.Message());
         m_console.Err(QStringLiteral("La famiglia dei dispositivi viene da config.ini nella cartella corrente; senza, "
@@ -99,7 +100,7 @@ bool CommandContext::ReadWait(int &ms)
     return ReadSeconds(QStringLiteral("wait"), ms, true);
 }
 
-bool CommandContext::ReadBatchSettings(ChangeBatch::Settings &settings)
+bool CommandContext::ReadBatchSettings(Waits &settings)
 {
     settings.TimeoutMs = DefaultSeconds * 1000;
     if (!ReadWait(settings.LookupMs) || !ReadSeconds(QStringLiteral("timeout"), settings.TimeoutMs, false)
@@ -132,10 +133,9 @@ bool CommandContext::ReadFormat(OutputFormat &format)
 
 bool CommandContext::CheckMac(const QString &mac)
 {
-    if (IsDottedAddress(mac, 6))
+    if (MacAddress::IsValid(mac))
         return true;
-    UsageError(
-        QStringLiteral("MAC non valido: \"%1\" (sei numeri da 0 a 255 separati da punti)").arg(EscapedText(mac)));
+    UsageError(InvalidMacMessage(EscapedText(mac)));
     return false;
 }
 

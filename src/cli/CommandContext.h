@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ChangeBatch.h"
+#include "batch/ChangeBatch.h"
+#include "batch/DeviceLookup.h"
 #include "core/TextTable.h"
 
 #include <QCommandLineParser>
@@ -8,6 +9,25 @@
 
 class Console;
 struct Command;
+
+// How long a command waits: --wait for the search, --settle once the devices named have answered,
+// and for changes --timeout for each answer and --retries.
+struct Waits
+{
+    int LookupMs = 2000;
+    int SettleMs = DeviceLookup::DefaultSettleMs;
+    int TimeoutMs = 2000;
+    int Retries = 2;
+
+    ChangeBatch::Settings Batch() const
+    {
+        ChangeBatch::Settings settings;
+        settings.TimeoutMs = TimeoutMs;
+        settings.Retries = Retries;
+        settings.LookupMs = LookupMs;
+        return settings;
+    }
+};
 
 // What a command runs with: its parsed options and arguments, the console, and the readings of
 // the shared options. Each Read... prints its own message when the value is bad (the caller then
@@ -28,7 +48,7 @@ public:
     // Lookup and wait times: --wait (default 2 s), --settle (0.3 s) and, for changes, --timeout and
     // --retries.
     bool ReadWait(int &ms);
-    bool ReadBatchSettings(ChangeBatch::Settings &settings);
+    bool ReadBatchSettings(Waits &settings);
     bool ReadFormat(OutputFormat &format);
     // A MAC given on the command line: six numbers from 0 to 255.
     bool CheckMac(const QString &mac);

@@ -1,6 +1,6 @@
 #include "Console.h"
 
-#include "InputText.h"
+#include "core/InputText.h"
 
 #include <QByteArray>
 #include <QStringList>

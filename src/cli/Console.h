@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TextDecoding.h"
-#include "TextFile.h"
+#include "core/TextDecoding.h"
+#include "core/TextFile.h"
 
 #include <QString>
 #include <optional>

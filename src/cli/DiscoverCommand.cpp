@@ -1,9 +1,9 @@
 #include "DiscoverCommand.h"
 
+#include "CliSession.h"
 #include "CommandContext.h"
 #include "Console.h"
 #include "ExitStatus.h"
-#include "SessionLoop.h"
 #include "devices/DeviceList.h"
 
 namespace {
@@ -21,11 +21,11 @@ int Run(CommandContext &context)
         return ExitUsage;
     const bool filtered = !adapter.isEmpty();
 
-    SessionLoop loop(family, context.Io());
+    CliSession loop(family, context.Io());
     if (!loop.Listen(waitMs))
         return ExitNetwork;
 
-    const DeviceTable &devices = loop.State().Devices;
+    const DeviceTable &devices = loop.Devices();
     QList<int> rows;
     for (int i = 0; i < devices.DeviceCount(); ++i) {
         if (!filtered || devices.Record(i)->AdapterName == adapter)

@@ -1,15 +1,14 @@
 #include "MailCommand.h"
 
+#include "CliSession.h"
 #include "CommandContext.h"
 #include "Console.h"
 #include "ExitStatus.h"
-#include "InputText.h"
 #include "MailFile.h"
-#include "SessionLoop.h"
 #include "SingleChange.h"
-#include "TextFile.h"
 #include "config/Startup.h"
-#include "core/DeviceTexts.h"
+#include "core/InputText.h"
+#include "core/TextFile.h"
 #include "core/TextTable.h"
 #include "validation/Validation.h"
 
@@ -20,27 +19,28 @@ namespace {
 
 // "?WSMTP" to the device, and its "SMTP%" answer, asked again when it does not come. The settings
 // are those the dispatcher stored in the device's record, which is what the mail dialog shows.
-std::optional<MailSettings> ReadMail(SessionLoop &loop, int deviceIndex, const ChangeBatch::Settings &settings)
+std::optional<MailSettings> ReadMail(CliSession &loop, int deviceIndex, const Waits &settings)
 {
-    const DeviceKey device = loop.State().Devices.Record(deviceIndex)->Key();
+    const DeviceKey device = loop.Devices().Record(deviceIndex)->Key();
     bool answered = false;
-    ReplyDispatcher::Hooks hooks;
-    hooks.ShowMailDialog
-        = [&](int index) { answered = answered || loop.State().Devices.Record(index)->Key() == device; };
-    loop.Session().Dispatcher().SetHooks(hooks);
+    // Only the device asked, on its own adapter, answers for itself.
+    const QMetaObject::Connection heard = QObject::connect(
+        &loop.Session(), &DeviceSession::SettingRead, &loop.Session(), [&](Setting setting, int index) {
+            answered = answered || (setting == Setting::Mail && loop.Devices().Record(index)->Key() == device);
+        });
     for (int attempt = 0; attempt <= settings.Retries && !answered && !loop.LinkFailed(); ++attempt) {
-        if (!loop.Session().AskMailSettings(deviceIndex))
+        if (!loop.Session().AskToRead(Setting::Mail, deviceIndex))
             break;
         loop.RunUntil([&] { return answered; }, settings.TimeoutMs);
     }
-    loop.Session().Dispatcher().SetHooks({});
+    QObject::disconnect(heard);
     if (!answered)
         return std::nullopt;
-    return loop.State().Devices.Record(deviceIndex)->Mail;
+    return loop.Devices().Record(deviceIndex)->Mail;
 }
 
 // The device's settings, or false with the exit status and, when it stayed silent, a line saying so.
-bool ReadMailOrTell(CommandContext &context, SessionLoop &loop, int deviceIndex, const ChangeBatch::Settings &settings,
+bool ReadMailOrTell(CommandContext &context, CliSession &loop, int deviceIndex, const Waits &settings,
     MailSettings &mail, int &exitStatus)
 {
     const std::optional<MailSettings> read = ReadMail(loop, deviceIndex, settings);
@@ -49,7 +49,7 @@ bool ReadMailOrTell(CommandContext &context, SessionLoop &loop, int deviceIndex,
         return false;
     }
     if (!read) {
-        const DeviceRecord &device = *loop.State().Devices.Record(deviceIndex);
+        const DeviceRecord &device = *loop.Devices().Record(deviceIndex);
         context.Io().Err(NoAnswerText(device.Mac, device.AdapterName));
         exitStatus = ExitFailed;
         return false;
@@ -93,7 +93,7 @@ int ShowSettings(CommandContext &context, const DeviceRecord &device, const Mail
 int RunShow(CommandContext &context)
 {
     qint16 family = 0;
-    ChangeBatch::Settings settings;
+    Waits settings;
     const QString format
         = context.IsSet(QStringLiteral("format")) ? context.Value(QStringLiteral("format")) : QStringLiteral("table");
     OutputFormat unused;
@@ -107,23 +107,23 @@ int RunShow(CommandContext &context)
     if (!context.CheckMac(mac))
         return ExitUsage;
 
-    SessionLoop loop(family, context.Io());
+    CliSession loop(family, context.Io());
     int status = ExitDone;
     int index = -1;
     if (!LookUpDevice(context, loop, { mac, adapter }, settings, index, status))
         return status;
-    if (family == 2)
-        loop.Messages().Confirm(DeviceTexts::MailConfirm);
+    if (const QString question = Settings::QuestionBeforeReading(Setting::Mail, family); !question.isEmpty())
+        loop.Notice(question);
     MailSettings mail;
     if (!ReadMailOrTell(context, loop, index, settings, mail, status))
         return status;
-    return ShowSettings(context, *loop.State().Devices.Record(index), mail, format);
+    return ShowSettings(context, *loop.Devices().Record(index), mail, format);
 }
 
 int RunSet(CommandContext &context)
 {
     qint16 family = 0;
-    ChangeBatch::Settings settings;
+    Waits settings;
     QString adapter;
     if (!context.ReadBatchSettings(settings) || !context.ReadAdapter(adapter) || !context.ReadFamily(family))
         return ExitUsage;
@@ -174,18 +174,18 @@ int RunSet(CommandContext &context)
     if (file.IsComplete()) {
         if (const QString message = CheckMailControlCharacters(file.MergedOver({})); !message.isEmpty())
             return context.RuleError(message);
-        if (const std::optional<ValueProblem> problem = MailSettingsProblem(MailTextsOf(file.MergedOver({}))))
+        if (const std::optional<ValueProblem> problem = CheckMailTexts(MailTextsOf(file.MergedOver({}))))
             return context.RuleError(MailProblemText(*problem));
     }
 
-    SessionLoop loop(family, context.Io());
+    CliSession loop(family, context.Io());
     int status = ExitDone;
     int index = -1;
     // The settings carry the mail account's password.
     if (!LookUpDevice(context, loop, { mac, adapter }, settings, index, status, Carries::Secret))
         return status;
-    if (family == 2)
-        loop.Messages().Confirm(DeviceTexts::MailConfirm);
+    if (const QString question = Settings::QuestionBeforeReading(Setting::Mail, family); !question.isEmpty())
+        loop.Notice(question);
 
     MailSettings current;
     // The keys the file leaves out keep the device's own values, read first as the dialog does.
@@ -195,15 +195,15 @@ int RunSet(CommandContext &context)
     if (const QString message = CheckMailControlCharacters(file.MergedOver(current)); !message.isEmpty())
         return context.RuleError(message);
     const MailSettingsTexts texts = MailTextsOf(file.MergedOver(current));
-    if (const std::optional<ValueProblem> problem = MailSettingsProblem(texts))
+    if (const std::optional<ValueProblem> problem = CheckMailTexts(texts))
         return context.RuleError(MailProblemText(*problem));
 
-    const DeviceRecord &device = *loop.State().Devices.Record(index);
+    const DeviceRecord &device = *loop.Devices().Record(index);
     ChangeJob job;
     job.Mac = device.Mac;
     job.AdapterIndex = device.AdapterIndex;
     job.AdapterName = device.AdapterName;
-    job.Kind = ChangeKind::Mail;
+    job.Kind = Setting::Mail;
     job.Mail = texts;
     return RunSingleChange(context, loop, job, settings);
 }

@@ -1,8 +1,8 @@
 #include "MailFile.h"
 
-#include "InputText.h"
-#include "TextFile.h"
 #include "config/Profile.h"
+#include "core/InputText.h"
+#include "core/TextFile.h"
 
 #include <QRegularExpression>
 #include <algorithm>

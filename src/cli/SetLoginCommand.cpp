@@ -1,25 +1,21 @@
 #include "SetLoginCommand.h"
 
+#include "CliSession.h"
 #include "CommandContext.h"
 #include "Console.h"
 #include "ExitStatus.h"
-#include "InputText.h"
-#include "SessionLoop.h"
 #include "SingleChange.h"
+#include "core/InputText.h"
 #include "validation/Validation.h"
 
-#include <algorithm>
-#include <iterator>
+#include <QCoreApplication>
 
 namespace {
-
-const QString Labels[4] = { QStringLiteral("UserName attuale"), QStringLiteral("Password attuale"),
-    QStringLiteral("Nuovo UserName"), QStringLiteral("Nuova Password") };
 
 int Run(CommandContext &context)
 {
     qint16 family = 0;
-    ChangeBatch::Settings settings;
+    Waits settings;
     QString adapter;
     if (!context.ReadBatchSettings(settings) || !context.ReadAdapter(adapter) || !context.ReadFamily(family))
         return ExitUsage;
@@ -30,44 +26,42 @@ int Run(CommandContext &context)
     // Never from the arguments, which every user of the machine can read while the program runs.
     Console &io = context.Io();
     const bool terminal = io.StdinIsTerminal();
+    const QList<ValueField> &fields = Settings::Row(Setting::Login).Fields;
     const auto where = [&](int i) {
-        return terminal ? Labels[i] : QStringLiteral("riga %1 di standard input (%2)").arg(i + 1).arg(Labels[i]);
+        const QString label = Settings::Label(fields.at(i));
+        return terminal
+            ? label
+            : QCoreApplication::translate("SetLoginCommand", "riga %1 di standard input (%2)").arg(i + 1).arg(label);
     };
-    QString values[4];
-    for (int i = 0; i < 4; ++i) {
+    QStringList values;
+    for (int i = 0; i < fields.size(); ++i) {
         QString problem;
-        const std::optional<QString> value
-            = terminal ? io.ReadSecret(Labels[i] + QStringLiteral(": "), problem) : io.ReadLine(problem);
+        const std::optional<QString> value = terminal
+            ? io.ReadSecret(Settings::Label(fields.at(i)) + QStringLiteral(": "), problem)
+            : io.ReadLine(problem);
         if (!value && problem.isEmpty()) {
-            return context.UsageError(QStringLiteral("servono quattro righe su standard input: UserName attuale, "
-                                                     "Password attuale, nuovo UserName, nuova Password"));
+            return context.UsageError(QCoreApplication::translate("SetLoginCommand",
+                "servono quattro righe su standard input: UserName attuale, Password attuale, nuovo UserName, nuova "
+                "Password"));
         }
         if (!value)
             return context.RuleError(where(i) + QStringLiteral(": ") + problem);
-        values[i] = *value;
+        values.append(*value);
     }
     // Credentials are secrets: a message gives the faulty character's position, never the character.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < values.size(); ++i) {
         if (const QString message = CheckControlCharacters(values[i], true); !message.isEmpty())
             return context.RuleError(where(i) + QStringLiteral(": ") + message);
     }
     // The dialog's rules and texts, each message led by the value it is about.
-    if (const std::optional<ValueProblem> problem = CredentialsProblem(values[0], values[1], values[2], values[3])) {
-        const ValueField fields[4]
-            = { ValueField::OldUserName, ValueField::OldPassword, ValueField::NewUserName, ValueField::NewPassword };
-        const int i = int(std::find(std::begin(fields), std::end(fields), problem->Field) - std::begin(fields));
-        return context.RuleError(where(i) + QStringLiteral(": ") + problem->Message);
-    }
+    if (const std::optional<ValueProblem> problem = CheckValues(Setting::Login, values))
+        return context.RuleError(where(int(fields.indexOf(problem->Field))) + QStringLiteral(": ") + problem->Message);
 
     ChangeJob job;
     job.Mac = mac;
-    job.Kind = ChangeKind::Login;
-    job.ChangeMode = 3;
-    job.Text1 = values[0];
-    job.Text2 = values[1];
-    job.Text3 = values[2];
-    job.Text4 = values[3];
-    SessionLoop loop(family, context.Io());
+    job.Kind = Setting::Login;
+    job.Values = values;
+    CliSession loop(family, context.Io());
     return LookUpAndChange(context, loop, job, adapter, settings, Carries::Secret);
 }
 
@@ -76,21 +70,25 @@ int Run(CommandContext &context)
 Command SetLoginCommand()
 {
     Command command;
-    command.Name = QStringLiteral("set-login");
+    const FieldRow &value = Settings::Field(ValueField::NewPassword);
+    command.Name = Settings::Command(Setting::Login);
     command.Arguments = QStringLiteral("MAC");
-    command.Summary = QStringLiteral("cambia UserName e Password di accesso di un dispositivo");
-    command.Details = QStringLiteral(
+    command.Summary = Settings::CommandSummary(Setting::Login);
+    command.Details = QCoreApplication::translate("SetLoginCommand",
         "I quattro valori (UserName attuale, Password attuale, nuovo UserName, nuova Password) si leggono dal\n"
         "terminale senza eco, oppure, se standard input non \u00e8 un terminale, uno per riga da standard input;\n"
         "mai dalla riga di comando, che gli altri utenti del computer possono leggere. Si leggono nella codifica\n"
         "della localizzazione (di solito UTF-8): una riga che non vi \u00e8 testo completo \u00e8 rifiutata. Ognuno:\n"
-        "da 5 a 18 caratteri, senza spazi, caratteri di controllo n\u00e9 | ? * % # @ < > [ ] . , ; :\n"
+        "da %1 a %2 caratteri, senza spazi, caratteri di controllo n\u00e9 %3\n"
         "Un messaggio su un valore lo nomina e indica la posizione di un carattere, mai il carattere.\n"
         "Prima di inviare si ascoltano tutte le risposte alla ricerca (--wait): un host di un'altra rete pu\u00f2\n"
         "rispondere con qualsiasi MAC. Se la ricerca parte da pi\u00f9 schede di rete, le credenziali si inviano\n"
         "solo con --adapter, sulla scheda indicata; senza, non si invia nulla (stato 1).\n"
         "Una variazione delle credenziali senza risposta non viene inviata di nuovo: se il dispositivo l'avesse\n"
-        "eseguita, il nuovo invio con le credenziali vecchie sarebbe rifiutato.");
+        "eseguita, il nuovo invio con le credenziali vecchie sarebbe rifiutato.")
+                          .arg(value.MinLength)
+                          .arg(value.MaxLength)
+                          .arg(Settings::ForbiddenForPeople(ValueField::NewPassword));
     command.Options
         = { CommonOptions::Adapter(), CommonOptions::Wait(true), CommonOptions::Timeout(), CommonOptions::Family() };
     command.MinArguments = 1;

@@ -1,51 +1,68 @@
 #include "SetValueCommand.h"
 
+#include "CliSession.h"
 #include "CommandContext.h"
 #include "ExitStatus.h"
-#include "Plan.h"
-#include "SessionLoop.h"
 #include "SingleChange.h"
-#include "core/DeviceTexts.h"
+#include "batch/Plan.h"
+
+#include <QCoreApplication>
 
 namespace {
 
-// argument: the value's name as the help shows it, "NOME" or "INDIRIZZO".
-int RunSetValue(CommandContext &context, qint16 changeMode, const QString &argument)
+int RunSetValue(CommandContext &context, Setting setting)
 {
     qint16 family = 0;
-    ChangeBatch::Settings settings;
+    Waits settings;
     QString adapter;
     if (!context.ReadBatchSettings(settings) || !context.ReadAdapter(adapter) || !context.ReadFamily(family))
         return ExitUsage;
-    if (changeMode == 4 && family != 2)
-        return context.RuleError(DeviceTexts::NotAvailable);
+    if (!Settings::OfferedTo(setting, family))
+        return context.RuleError(Settings::NotOfferedText());
 
     const QString mac = context.Arguments().at(0);
     const QString value = context.Arguments().at(1);
     if (!context.CheckMac(mac))
         return ExitUsage;
     // Led by the value's name, as the help names it: "NOME: ...".
-    if (const QString message = CheckTypedValue(changeMode, value); !message.isEmpty())
+    const QString argument = Settings::Label(Settings::Row(setting).Fields.constFirst());
+    if (const QString message = CheckTypedValue(setting, value); !message.isEmpty())
         return context.RuleError(argument + QStringLiteral(": ") + message);
 
     ChangeJob job;
     job.Mac = mac;
-    job.ChangeMode = changeMode;
-    ChangeKindOfMode(changeMode, job.Kind);
-    job.Text4 = value; // as typed: the sender trims, cuts and normalises
-    SessionLoop loop(family, context.Io());
+    job.Kind = setting;
+    job.Values = { value }; // as typed: the sender trims, cuts and normalises
+    CliSession loop(family, context.Io());
     return LookUpAndChange(context, loop, job, adapter, settings);
 }
 
-Command SetValue(
-    const QString &name, const QString &argument, const QString &summary, const QString &details, qint16 changeMode)
+// The value's rules for people: its limit and the characters it may not hold, from the table.
+QString ValueHelp(ValueField field)
 {
+    const FieldRow &row = Settings::Field(field);
+    if (row.Rule == ValueRule::Address)
+        return QCoreApplication::translate("SetValueCommand",
+            "%1: X.Y.Z.W con numeri da 0 a 255 (non 0.0.0.0 n\u00e9 255.255.255.255), al massimo %2 caratteri.")
+            .arg(Settings::Label(field))
+            .arg(row.InputLimit);
+    return QCoreApplication::translate("SetValueCommand", "%1: al massimo %2 caratteri, senza %3")
+        .arg(Settings::Label(field))
+        .arg(row.InputLimit)
+        .arg(Settings::ForbiddenForPeople(field));
+}
+
+} // namespace
+
+Command SetValueCommand(Setting setting)
+{
+    const ValueField field = Settings::Row(setting).Fields.constFirst();
     Command command;
-    command.Name = name;
-    command.Arguments = QStringLiteral("MAC ") + argument;
-    command.Summary = summary;
-    command.Details = details
-        + QStringLiteral(
+    command.Name = Settings::Command(setting);
+    command.Arguments = QStringLiteral("MAC ") + Settings::Label(field);
+    command.Summary = Settings::CommandSummary(setting);
+    command.Details = ValueHelp(field)
+        + QCoreApplication::translate("SetValueCommand",
             "\n\nIl valore \u00e8 controllato come nella finestra di Lumiscan (stesse regole, stessi messaggi) e "
             "inviato\ncome lo invia la finestra (spazi iniziali e finali tolti). Il dispositivo viene prima cercato: "
             "la ricerca\nfinisce poco dopo che ha risposto (--settle). Se lo stesso MAC risponde su pi\u00f9 schede "
@@ -56,32 +73,6 @@ Command SetValue(
         CommonOptions::Timeout(), CommonOptions::Retries(), CommonOptions::Family() };
     command.MinArguments = 2;
     command.MaxArguments = 2;
-    command.Run
-        = [changeMode, argument](CommandContext &context) { return RunSetValue(context, changeMode, argument); };
+    command.Run = [setting](CommandContext &context) { return RunSetValue(context, setting); };
     return command;
-}
-
-} // namespace
-
-Command SetNameCommand()
-{
-    return SetValue(QStringLiteral("set-name"), QStringLiteral("NOME"),
-        QStringLiteral("cambia il nome di un dispositivo"),
-        QStringLiteral("NOME: al massimo 20 caratteri, senza | ? * # % @ < > [ ] . , ; :"), 1);
-}
-
-Command SetIpCommand()
-{
-    return SetValue(QStringLiteral("set-ip"), QStringLiteral("INDIRIZZO"),
-        QStringLiteral("cambia l'indirizzo IP di un dispositivo"),
-        QStringLiteral("INDIRIZZO: X.Y.Z.W con numeri da 0 a 255 (non 0.0.0.0 n\u00e9 255.255.255.255), al massimo 15 "
-                       "caratteri."),
-        2);
-}
-
-Command SetAlarmNameCommand()
-{
-    return SetValue(QStringLiteral("set-alarm-name"), QStringLiteral("NOME"),
-        QStringLiteral("cambia il nome allarme di un dispositivo (solo famiglia 2)"),
-        QStringLiteral("NOME: al massimo 40 caratteri, senza | ? * # % @ < > [ ] . , ; :"), 4);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Command.h"
+#include "validation/Settings.h"
 
-// lumiscan-cli set-name, set-ip and set-alarm-name: the single-value dialog's three changes.
-Command SetNameCommand();
-Command SetIpCommand();
-Command SetAlarmNameCommand();
+// lumiscan-cli set-name, set-ip, set-alarm-name: the command of each setting with one value, as
+// the single-value dialog changes it.
+Command SetValueCommand(Setting setting);

@@ -3,17 +3,7 @@
 #include "CommandContext.h"
 #include "Console.h"
 #include "ExitStatus.h"
-#include "protocol/ReplyDispatcher.h"
-
-namespace {
-
-QString DoneText(ChangeKind kind)
-{
-    // The window's own texts: address and mail changes take the device a few seconds.
-    return kind == ChangeKind::Ip || kind == ChangeKind::Mail ? ReplyTexts::ChangeDoneRefresh : ReplyTexts::ChangeDone;
-}
-
-} // namespace
+#include "validation/Settings.h"
 
 QString DeviceLabel(const QString &mac, const QString &adapter)
 {
@@ -25,8 +15,8 @@ QString NoAnswerText(const QString &mac, const QString &adapter)
     return QStringLiteral("lumiscan-cli: nessuna risposta dal dispositivo %1").arg(DeviceLabel(mac, adapter));
 }
 
-bool LookUpDevice(CommandContext &context, SessionLoop &loop, const WantedDevice &wanted,
-    const ChangeBatch::Settings &settings, int &deviceIndex, int &exitStatus, Carries carries)
+bool LookUpDevice(CommandContext &context, CliSession &loop, const WantedDevice &wanted, const Waits &settings,
+    int &deviceIndex, int &exitStatus, Carries carries)
 {
     const bool secret = carries == Carries::Secret;
     const bool heard
@@ -35,7 +25,7 @@ bool LookUpDevice(CommandContext &context, SessionLoop &loop, const WantedDevice
         exitStatus = ExitNetwork;
         return false;
     }
-    const DeviceMatch match = loop.Match(wanted);
+    const DeviceMatch match = MatchDevice(loop.Devices(), wanted);
     deviceIndex = match.Index;
     const QString adapters = match.Adapters.join(QStringLiteral(", "));
     exitStatus = ExitFailed;
@@ -72,24 +62,24 @@ QString UnlistedText(const QString &mac, const QString &adapter)
         .arg(DeviceTable::MaxDevices);
 }
 
-int RunSingleChange(
-    CommandContext &context, SessionLoop &loop, const ChangeJob &job, const ChangeBatch::Settings &settings)
+int RunSingleChange(CommandContext &context, CliSession &loop, const ChangeJob &job, const Waits &settings)
 {
-    ChangeBatch batch(loop, settings);
+    ChangeBatch batch(loop.Session(), settings.Batch());
     batch.Add(job);
-    if (!batch.Run())
+    if (!loop.Run(batch))
         return ExitNetwork;
 
     const QString who = DeviceLabel(job.Mac, job.AdapterName) + QStringLiteral(": ");
     switch (batch.Jobs().constFirst().Result) {
     case ChangeJob::Outcome::Ok:
-        context.Io().Out(who + DoneText(job.Kind) + QLatin1Char('\n'));
+        // The window's own texts: address and mail changes take the device a few seconds.
+        context.Io().Out(who + Settings::DoneText(job.Kind) + QLatin1Char('\n'));
         return ExitDone;
     case ChangeJob::Outcome::Unchanged:
         context.Io().Out(who + QStringLiteral("Nessuna variazione: il dispositivo ha gi\u00e0 questo valore\n"));
         return ExitDone;
     case ChangeJob::Outcome::Refused:
-        context.Io().Err(who + ReplyTexts::ChangeFailed);
+        context.Io().Err(who + Settings::FailedText());
         return ExitFailed;
     case ChangeJob::Outcome::NoAnswer:
     case ChangeJob::Outcome::Pending:
@@ -101,14 +91,14 @@ int RunSingleChange(
     return ExitNetwork;
 }
 
-int LookUpAndChange(CommandContext &context, SessionLoop &loop, ChangeJob job, const QString &adapter,
-    const ChangeBatch::Settings &settings, Carries carries)
+int LookUpAndChange(CommandContext &context, CliSession &loop, ChangeJob job, const QString &adapter,
+    const Waits &settings, Carries carries)
 {
     int status = ExitDone;
     int index = -1;
     if (!LookUpDevice(context, loop, { job.Mac, adapter }, settings, index, status, carries))
         return status;
-    const DeviceRecord &record = *loop.State().Devices.Record(index);
+    const DeviceRecord &record = *loop.Devices().Record(index);
     // The device's own text of its MAC, as every request carries it.
     job.Mac = record.Mac;
     job.AdapterIndex = record.AdapterIndex;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "ChangeBatch.h"
-#include "SessionLoop.h"
-
-class CommandContext;
+#include "CliSession.h"
+#include "CommandContext.h"
+#include "batch/ChangeBatch.h"
 
 // The steps every one-device command shares. First the device is looked up, the search ending a
 // moment (settings.SettleMs) after it has answered: true, with its table index, when its MAC
@@ -15,14 +14,13 @@ class CommandContext;
 // every answer of the whole wait is heard, and when the search went out of more than one adapter
 // nothing is sent unless wanted.Adapter names the one.
 enum class Carries { Values, Secret };
-bool LookUpDevice(CommandContext &context, SessionLoop &loop, const WantedDevice &wanted,
-    const ChangeBatch::Settings &settings, int &deviceIndex, int &exitStatus, Carries carries = Carries::Values);
+bool LookUpDevice(CommandContext &context, CliSession &loop, const WantedDevice &wanted, const Waits &settings,
+    int &deviceIndex, int &exitStatus, Carries carries = Carries::Values);
 
 // Then its one change is sent to the device looked up, the answer awaited with retries, and the
 // outcome reported as the window does ("Variazione eseguita", "Variazione fallita"), after the
 // device and its adapter. Returns the exit status.
-int RunSingleChange(
-    CommandContext &context, SessionLoop &loop, const ChangeJob &job, const ChangeBatch::Settings &settings);
+int RunSingleChange(CommandContext &context, CliSession &loop, const ChangeJob &job, const Waits &settings);
 
 // A device for people: its MAC and the adapter it answers on, "10.20.30.40.0.1 su eth0".
 QString DeviceLabel(const QString &mac, const QString &adapter);
@@ -35,5 +33,5 @@ QString NoAnswerText(const QString &mac, const QString &adapter);
 
 // Both, for a change that needs nothing else from the device first: job.Mac is looked up on
 // adapter (empty for any), and job is sent to the device found.
-int LookUpAndChange(CommandContext &context, SessionLoop &loop, ChangeJob job, const QString &adapter,
-    const ChangeBatch::Settings &settings, Carries carries = Carries::Values);
+int LookUpAndChange(CommandContext &context, CliSession &loop, ChangeJob job, const QString &adapter,
+    const Waits &settings, Carries carries = Carries::Values);

@@ -1,13 +1,16 @@
 #include "Startup.h"
 
 #include "Profile.h"
+#include "core/DottedAddress.h"
 #include "protocol/Protocol.h"
-#include "validation/Validation.h"
+#include "validation/Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -34,9 +37,9 @@ QString ConfigError::Message() const
 {
     switch (kind) {
     case Kind::ReadError:
-        return QStringLiteral("Impossibile leggere il file ") + path;
+        return QCoreApplication::translate("Config", "Impossibile leggere il file ") + path;
     case Kind::ParameterError:
-        return QStringLiteral("Errore nei parametri del file ") + path;
+        return QCoreApplication::translate("Config", "Errore nei parametri del file ") + path;
     case Kind::None:
         break;
     }
@@ -51,7 +54,7 @@ QString ConfigPath(const QString &workingDirectory)
     return path + QStringLiteral("config.ini");
 }
 
-ConfigError ReadFamily(const QString &path, FamilySettings &family)
+ConfigError ReadFamily(const QString &path, Configuration &family)
 {
     QString text;
     if (!ReadIniValue(path, QStringLiteral("application"), QStringLiteral("Type"), text))
@@ -72,39 +75,44 @@ ConfigError ReadFamily(const QString &path, FamilySettings &family)
 ConfigError LoadMailDefaults(const QString &path, qint16 applicationType, MailSettings &defaults)
 {
     const QString section = QStringLiteral("mail_") + QString::number(applicationType);
-    const auto anyText = [](const QString &) { return true; };
-    const auto address = [](const QString &text) { return IsDottedAddress(text, 4); };
-    const auto atMost = [](int limit) { return [limit](const QString &text) { return text.size() <= limit; }; };
 
+    // In the order they are read; a text value is checked for its field's length only, an
+    // address as an address.
     struct Key
     {
-        const char *name;
-        std::function<bool(const QString &)> accepts;
+        std::optional<ValueField> field; // none for a flag
+        const char *flagName;
         std::function<void(MailSettings &, const QString &)> store;
     };
     const Key keys[] = {
-        { "SendYes", anyText, [](MailSettings &m, const QString &v) { m.SendYes = IsFlagOn(v); } },
-        { "ServerAddress", address, [](MailSettings &m, const QString &v) { m.ServerAddress = v; } },
-        { "Account", atMost(40), [](MailSettings &m, const QString &v) { m.Account = v; } },
-        { "Domain", atMost(40), [](MailSettings &m, const QString &v) { m.Domain = v; } },
-        { "nametoview", atMost(40), [](MailSettings &m, const QString &v) { m.NameToView = v; } },
-        { "Password", atMost(18), [](MailSettings &m, const QString &v) { m.Password = v; } },
-        { "GatewayAddress", address, [](MailSettings &m, const QString &v) { m.GatewayAddress = v; } },
-        { "Mask", address, [](MailSettings &m, const QString &v) { m.Mask = v; } },
-        { "SenderAddress", atMost(50), [](MailSettings &m, const QString &v) { m.SenderAddress = v; } },
-        { "ReceiverAddress", atMost(50), [](MailSettings &m, const QString &v) { m.ReceiverAddress = v; } },
-        { "Authentication", anyText, [](MailSettings &m, const QString &v) { m.Authentication = IsFlagOn(v); } },
+        { std::nullopt, "SendYes", [](MailSettings &m, const QString &v) { m.SendYes = IsFlagOn(v); } },
+        { ValueField::MailServer, nullptr, [](MailSettings &m, const QString &v) { m.ServerAddress = v; } },
+        { ValueField::MailAccount, nullptr, [](MailSettings &m, const QString &v) { m.Account = v; } },
+        { ValueField::MailDomain, nullptr, [](MailSettings &m, const QString &v) { m.Domain = v; } },
+        { ValueField::MailNameToView, nullptr, [](MailSettings &m, const QString &v) { m.NameToView = v; } },
+        { ValueField::MailPassword, nullptr, [](MailSettings &m, const QString &v) { m.Password = v; } },
+        { ValueField::MailGateway, nullptr, [](MailSettings &m, const QString &v) { m.GatewayAddress = v; } },
+        { ValueField::MailMask, nullptr, [](MailSettings &m, const QString &v) { m.Mask = v; } },
+        { ValueField::MailSender, nullptr, [](MailSettings &m, const QString &v) { m.SenderAddress = v; } },
+        { ValueField::MailReceiver, nullptr, [](MailSettings &m, const QString &v) { m.ReceiverAddress = v; } },
+        { std::nullopt, "Authentication", [](MailSettings &m, const QString &v) { m.Authentication = IsFlagOn(v); } },
     };
 
     // Filled aside and handed over whole, so a failure never leaves a half-read record behind.
     MailSettings loaded;
     for (const Key &key : keys) {
+        const char *name = key.field ? Settings::Field(*key.field).MailKey : key.flagName;
         QString value;
         // A value that was read is never empty, so every text field holds at least one character.
-        if (!ReadIniValue(path, section, QLatin1String(key.name), value))
+        if (!ReadIniValue(path, section, QLatin1String(name), value))
             return ConfigError::Read(path);
-        if (!key.accepts(value))
-            return ConfigError::Parameter(path);
+        if (key.field) {
+            const FieldRow &field = Settings::Field(*key.field);
+            const bool accepted
+                = field.Rule == ValueRule::Address ? IsDottedAddress(value, 4) : value.size() <= field.MaxLength;
+            if (!accepted)
+                return ConfigError::Parameter(path);
+        }
         key.store(loaded, value);
     }
     defaults = loaded;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Configuration.h"
 #include "core/MailSettings.h"
 
 #include <QString>
@@ -23,14 +24,9 @@ struct ConfigError
 // config.ini in workingDirectory, joined with the platform's own separator.
 QString ConfigPath(const QString &workingDirectory);
 
-struct FamilySettings
-{
-    qint16 ApplicationType = 0;
-    QString FamilyPrefix;
-};
-
-// "Type" of section "application": rounded half to even, 1 or 2.
-ConfigError ReadFamily(const QString &path, FamilySettings &family);
+// "Type" of section "application": rounded half to even, 1 or 2; the family and its prefix go
+// into configuration.
+ConfigError ReadFamily(const QString &path, Configuration &configuration);
 
 // The eleven keys of section "mail_" + applicationType, in their order, each checked.
 ConfigError LoadMailDefaults(const QString &path, qint16 applicationType, MailSettings &defaults);

@@ -16,10 +16,10 @@ QString Canonical(const QString &text)
 
 } // namespace MacAddress
 
-MacKey::MacKey(const QString &text)
+MacKey::MacKey(QStringView text)
 {
     if (const std::optional<quint64> value = DottedValue(text, 6))
         m_value = *value + 1;
     else
-        m_text = text;
+        m_text = text.toString();
 }

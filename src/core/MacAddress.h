@@ -24,7 +24,7 @@ class MacKey
 {
 public:
     MacKey() = default;
-    explicit MacKey(const QString &text);
+    explicit MacKey(QStringView text);
 
     friend bool operator==(const MacKey &a, const MacKey &b) { return a.m_value == b.m_value && a.m_text == b.m_text; }
     friend bool operator!=(const MacKey &a, const MacKey &b) { return !(a == b); }

@@ -4,6 +4,7 @@
 #include "core/MacAddress.h"
 #include "core/NaturalOrder.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -39,18 +40,24 @@ QVariant SortKey(const DeviceRecord &record, int row, int column)
 } // namespace
 
 namespace DeviceTableTexts {
+QString TableFull()
+{
+    return QCoreApplication::translate("DeviceTable",
+        "Impossibile visualizzare pi\u00f9 di 255 dispositivi: scollegarne qualcuno per vederne di nuovi");
+}
+
 QString SeveralAdapters(const QStringList &adapters)
 {
     return QStringLiteral("Lo stesso MAC risponde su pi\u00f9 schede di rete: ") + adapters.join(QStringLiteral(", "));
 }
 } // namespace DeviceTableTexts
 
-MacKey DeviceTable::CanonicalKey(const QString &mac)
+MacKey DeviceTable::CanonicalKey(QStringView mac)
 {
     return MacKey(mac);
 }
 
-qint16 DeviceTable::FindDevice(const QString &mac, int adapterIndex) const
+qint16 DeviceTable::FindDevice(QStringView mac, int adapterIndex) const
 {
     const auto rows = m_rowsOfMac.constFind(CanonicalKey(mac));
     if (rows == m_rowsOfMac.cend())

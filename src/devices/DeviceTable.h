@@ -54,7 +54,7 @@ public:
 
     // Index of the first record whose Mac equals mac exactly and that answered on this adapter;
     // -1 when none does. A frame is the device's own only when it writes the MAC as the device did.
-    qint16 FindDevice(const QString &mac, int adapterIndex) const;
+    qint16 FindDevice(QStringView mac, int adapterIndex) const;
     qint16 FindDevice(const DeviceKey &key) const { return FindDevice(key.Mac, key.AdapterIndex); }
     // Appends a record as the new last row; false (and nothing changes) when the table is full.
     bool AddDevice(const DeviceRecord &record);
@@ -88,7 +88,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    static MacKey CanonicalKey(const QString &mac);
+    static MacKey CanonicalKey(QStringView mac);
     bool OnSeveralAdapters(int index) const;
     void MacMarksChanged(const QList<int> &rows);
 
@@ -102,6 +102,8 @@ private:
 };
 
 namespace DeviceTableTexts {
+// Told once per search when a device answers with 255 listed already.
+QString TableFull();
 // The mark of a MAC heard on more than one adapter: "Lo stesso MAC risponde su più schede di rete: eth0, wlan0".
 QString SeveralAdapters(const QStringList &adapters);
 } // namespace DeviceTableTexts

@@ -1,8 +1,7 @@
 #include "Ch2Frm.h"
 
-#include "core/AppState.h"
 #include "core/MessageBoxes.h"
-#include "protocol/ChangeSender.h"
+#include "protocol/DeviceSession.h"
 #include "validation/Validation.h"
 
 #include <QEvent>
@@ -16,9 +15,6 @@
 
 namespace {
 
-constexpr qint16 CredentialsMode = 3;
-const QString CaptionPrefix = QStringLiteral("Modifica dei parametri di accesso di MAC: ");
-constexpr int InputLimit = 18;
 constexpr int MinimumWidth = 360;
 
 QLineEdit *MakeBox(const QString &objectName, const QColor &textColour, QWidget *parent)
@@ -42,20 +38,19 @@ QLabel *MakeLabel(const QString &objectName, const QString &text, QLineEdit *bud
 
 } // namespace
 
-Ch2Frm::Ch2Frm(AppState &state, RequestSender &sender, MessageBoxes &messages, int deviceIndex, QWidget *mainWindow)
+Ch2Frm::Ch2Frm(DeviceSession &session, MessageBoxes &messages, int deviceIndex, QWidget *mainWindow)
     : PlainDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state),
-      m_sender(sender),
+      m_session(session),
       m_messages(messages),
       m_deviceIndex(deviceIndex)
 {
     setObjectName(QStringLiteral("Ch2Frm"));
-    setWindowTitle(QStringLiteral("Modifica parametri di accesso"));
+    setWindowTitle(tr("Modifica parametri di accesso"));
 
     const QString oldTexts[2]
-        = { QStringLiteral("Inserire UserName attuale"), QStringLiteral("Inserire Password attuale") };
+        = { Settings::DialogLabel(ValueField::OldUserName), Settings::DialogLabel(ValueField::OldPassword) };
     const QString newTexts[2]
-        = { QStringLiteral("Inserire nuovo UserName"), QStringLiteral("Inserire nuova Password") };
+        = { Settings::DialogLabel(ValueField::NewUserName), Settings::DialogLabel(ValueField::NewPassword) };
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
@@ -73,8 +68,8 @@ Ch2Frm::Ch2Frm(AppState &state, RequestSender &sender, MessageBoxes &messages, i
     }
     grid->setRowMinimumHeight(2, 10);
 
-    m_cancelButton = MakePlainButton(QStringLiteral("Annulla"), QStringLiteral("CancelButton"), this);
-    m_okButton = MakePlainButton(QStringLiteral("OK"), QStringLiteral("OKButton"), this);
+    m_cancelButton = MakePlainButton(tr("Annulla"), QStringLiteral("CancelButton"), this);
+    m_okButton = MakePlainButton(tr("OK"), QStringLiteral("OKButton"), this);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -107,36 +102,29 @@ Ch2Frm::Ch2Frm(AppState &state, RequestSender &sender, MessageBoxes &messages, i
 
 void Ch2Frm::Load(QWidget *mainWindow)
 {
-    if (m_state.ChangeMode == CredentialsMode) {
-        const DeviceRecord *record = m_state.Devices.Record(m_deviceIndex);
-        setWindowTitle(CaptionPrefix + MacForCaption(record ? record->Mac : QString()));
-        for (QLineEdit *box : { m_txtOld[0], m_txtOld[1], m_txtNew[0], m_txtNew[1] }) {
-            box->clear();
-            box->setMaxLength(InputLimit);
-        }
+    const DeviceRecord *record = m_session.Devices().Record(m_deviceIndex);
+    const QString caption = Settings::DialogCaption(Setting::Login);
+    setWindowTitle(caption + MacForCaption(record ? record->Mac : QString()));
+    for (QLineEdit *box : { m_txtOld[0], m_txtOld[1], m_txtNew[0], m_txtNew[1] }) {
+        box->clear();
+        box->setMaxLength(Settings::Field(ValueField::OldUserName).InputLimit);
     }
     m_okButton->setEnabled(false);
     m_txtOld[0]->setFocus();
 
     // Fixed size first: the placement centres the final outer frame.
-    FixSizeForMacCaption(this, CaptionPrefix, MinimumWidth);
+    FixSizeForMacCaption(this, caption, MinimumWidth);
     CentreOn(this, mainWindow);
 }
 
 void Ch2Frm::Accept()
 {
-    if (m_state.ChangeMode != CredentialsMode)
-        return;
-
-    const QString oldUser = m_txtOld[0]->text();
-    const QString oldPassword = m_txtOld[1]->text();
-    const QString newUser = m_txtNew[0]->text();
-    const QString newPassword = m_txtNew[1]->text();
-    const QString message = CheckCredentials(oldUser, oldPassword, newUser, newPassword);
+    const QStringList values { m_txtOld[0]->text(), m_txtOld[1]->text(), m_txtNew[0]->text(), m_txtNew[1]->text() };
+    const QString message = DialogMessage(CheckValues(Setting::Login, values));
     if (!message.isEmpty()) {
         m_messages.Critical(message);
         return;
     }
-    SendChange(m_state, m_sender, m_deviceIndex, oldUser, oldPassword, newUser, newPassword);
+    m_session.SendChange(Setting::Login, m_deviceIndex, values);
     accept();
 }

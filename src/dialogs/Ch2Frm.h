@@ -4,21 +4,20 @@
 
 #include <array>
 
-struct AppState;
+class DeviceSession;
 class MessageBoxes;
-class RequestSender;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Changes the login credentials of the device at deviceIndex, the selected one (ChangeMode 3). Element 0 of each
+// Changes the login credentials of the device at deviceIndex, the selected one. Element 0 of each
 // array is the user name, element 1 the password.
 class Ch2Frm : public PlainDialog
 {
     Q_OBJECT
 
 public:
-    Ch2Frm(AppState &state, RequestSender &sender, MessageBoxes &messages, int deviceIndex, QWidget *mainWindow);
+    Ch2Frm(DeviceSession &session, MessageBoxes &messages, int deviceIndex, QWidget *mainWindow);
 
     QLineEdit *TxtOld(int i) const { return m_txtOld.at(i); }
     QLineEdit *TxtNew(int i) const { return m_txtNew.at(i); }
@@ -29,8 +28,7 @@ private:
     void Load(QWidget *mainWindow);
     void Accept();
 
-    AppState &m_state;
-    RequestSender &m_sender;
+    DeviceSession &m_session;
     MessageBoxes &m_messages;
     int m_deviceIndex = -1;
     std::array<QLabel *, 2> m_oldLab {};

@@ -1,9 +1,8 @@
 #include "ChFrm.h"
 
 #include "DeviceTextLabel.h"
-#include "core/AppState.h"
 #include "core/MessageBoxes.h"
-#include "protocol/ChangeSender.h"
+#include "protocol/DeviceSession.h"
 #include "validation/Validation.h"
 
 #include <QEvent>
@@ -16,57 +15,34 @@
 
 namespace {
 
-struct ModeTexts
+// The settings the dialog serves: one value each, shown beside the device's current one.
+bool Serves(Setting setting)
 {
-    QString caption;
-    QString oldLab;
-    QString newLab;
-};
-
-// What the dialog shows for each ChangeMode it serves; an empty caption for any other mode.
-ModeTexts TextsFor(qint16 changeMode)
-{
-    switch (changeMode) {
-    case 1:
-        return { QStringLiteral("Modifica nome di MAC: "), QStringLiteral("Nome attuale"),
-            QStringLiteral("Nuovo Nome") };
-    case 2:
-        return { QStringLiteral("Modifica IP di MAC: "), QStringLiteral("IP attuale"), QStringLiteral("Nuovo IP") };
-    case 4:
-        return { QStringLiteral("Modifica Nome IO di MAC: "), QStringLiteral("Nome attuale"),
-            QStringLiteral("Nuovo Nome") };
-    default:
-        return {};
-    }
+    return Settings::Row(setting).Fields.size() == 1;
 }
 
-QString CurrentValue(qint16 changeMode, const DeviceRecord &record)
+QString CurrentValueOf(Setting setting, const DeviceRecord &record)
 {
-    switch (changeMode) {
-    case 1:
+    switch (setting) {
+    case Setting::Name:
         return record.Name;
-    case 2:
+    case Setting::Ip:
         return record.IpAddress;
-    case 4:
+    case Setting::AlarmName:
         return record.AlarmName;
     default:
         return {};
     }
 }
 
-bool Serves(qint16 changeMode)
-{
-    return changeMode == 1 || changeMode == 2 || changeMode == 4;
-}
-
 constexpr int MinimumWidth = 320;
 
 } // namespace
 
-ChFrm::ChFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, int deviceIndex, QWidget *mainWindow)
+ChFrm::ChFrm(Setting setting, DeviceSession &session, MessageBoxes &messages, int deviceIndex, QWidget *mainWindow)
     : PlainDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state),
-      m_sender(sender),
+      m_setting(setting),
+      m_session(session),
       m_messages(messages),
       m_deviceIndex(deviceIndex)
 {
@@ -97,8 +73,8 @@ ChFrm::ChFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, int
     m_txtNew->setPalette(newPalette);
     m_newLab->setBuddy(m_txtNew);
 
-    m_cancelButton = MakePlainButton(QStringLiteral("Annulla"), QStringLiteral("CancelButton"), this);
-    m_okButton = MakePlainButton(QStringLiteral("OK"), QStringLiteral("OKButton"), this);
+    m_cancelButton = MakePlainButton(tr("Annulla"), QStringLiteral("CancelButton"), this);
+    m_okButton = MakePlainButton(tr("OK"), QStringLiteral("OKButton"), this);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -129,40 +105,38 @@ ChFrm::ChFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, int
 
 void ChFrm::Load(QWidget *mainWindow)
 {
-    const qint16 mode = m_state.ChangeMode;
-    const DeviceRecord *record = m_state.Devices.Record(m_deviceIndex);
+    const DeviceRecord *record = m_session.Devices().Record(m_deviceIndex);
+    const QString caption = Serves(m_setting) ? Settings::DialogCaption(m_setting) : QString();
 
-    if (Serves(mode)) {
-        const ModeTexts texts = TextsFor(mode);
-        setWindowTitle(texts.caption + MacForCaption(record ? record->Mac : QString()));
-        m_oldLab->setText(texts.oldLab);
-        m_newLab->setText(texts.newLab);
-        m_oldName->SetDeviceText(record ? CurrentValue(mode, *record) : QString());
-        m_txtNew->setMaxLength(NewValueInputLimit(mode));
-        m_txtNew->setAccessibleName(texts.newLab);
+    if (Serves(m_setting)) {
+        setWindowTitle(caption + MacForCaption(record ? record->Mac : QString()));
+        m_oldLab->setText(Settings::CurrentLabel(m_setting));
+        m_newLab->setText(Settings::NewLabel(m_setting));
+        m_oldName->SetDeviceText(record ? CurrentValueOf(m_setting, *record) : QString());
+        m_txtNew->setMaxLength(Settings::Field(Settings::Row(m_setting).Fields.constFirst()).InputLimit);
+        m_txtNew->setAccessibleName(Settings::NewLabel(m_setting));
     }
     m_txtNew->clear();
     m_okButton->setEnabled(false);
     m_txtNew->setFocus();
 
     // Fixed size first: the placement centres the final outer frame.
-    FixSizeForMacCaption(this, TextsFor(mode).caption, MinimumWidth);
+    FixSizeForMacCaption(this, caption, MinimumWidth);
     CentreOn(this, mainWindow);
 }
 
 void ChFrm::Accept()
 {
-    const qint16 mode = m_state.ChangeMode;
-    if (!Serves(mode))
+    if (!Serves(m_setting))
         return;
 
     const QString value = m_txtNew->text();
-    const QString message = CheckNewValue(mode, value);
+    const QString message = DialogMessage(CheckValues(m_setting, { value }));
     if (!message.isEmpty()) {
         m_messages.Critical(message);
         return;
     }
     // Passed as typed: the sender trims, cuts and normalises for the device.
-    SendChange(m_state, m_sender, m_deviceIndex, QString(), QString(), QString(), value);
+    m_session.SendChange(m_setting, m_deviceIndex, { value });
     accept();
 }

@@ -1,24 +1,25 @@
 #pragma once
 
 #include "DialogSupport.h"
+#include "validation/Settings.h"
 
-struct AppState;
+class DeviceSession;
 class DeviceTextLabel;
 class MessageBoxes;
-class RequestSender;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Changes one value of the device at deviceIndex: its name (ChangeMode 1), IP address (2) or alarm
-// name (4). The buttons open it for the selected device, the alarm-name answer for the device that
-// answered. Loaded afresh at every showing from ChangeMode and that record.
+// Changes one value of the device at deviceIndex: its name, IP address or alarm name, as setting
+// says (any other setting leaves it blank, and its OK does nothing). The buttons open it for the
+// selected device, the alarm-name answer for the device that answered. Loaded afresh at every
+// showing from the setting and that record.
 class ChFrm : public PlainDialog
 {
     Q_OBJECT
 
 public:
-    ChFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, int deviceIndex, QWidget *mainWindow);
+    ChFrm(Setting setting, DeviceSession &session, MessageBoxes &messages, int deviceIndex, QWidget *mainWindow);
 
     QLineEdit *TxtNew() const { return m_txtNew; }
     QPushButton *OKButton() const { return m_okButton; }
@@ -28,8 +29,8 @@ private:
     void Load(QWidget *mainWindow);
     void Accept();
 
-    AppState &m_state;
-    RequestSender &m_sender;
+    Setting m_setting;
+    DeviceSession &m_session;
     MessageBoxes &m_messages;
     int m_deviceIndex = -1;
     QLabel *m_oldLab = nullptr;

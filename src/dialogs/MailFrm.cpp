@@ -1,8 +1,7 @@
 #include "MailFrm.h"
 
-#include "core/AppState.h"
 #include "core/MessageBoxes.h"
-#include "protocol/ChangeSender.h"
+#include "protocol/DeviceSession.h"
 #include "validation/Validation.h"
 
 #include <QCheckBox>
@@ -30,32 +29,31 @@ constexpr int LabelRise = 240 / TwipsPerPixel;
 // 8.25 points at 96 dots per inch: the size the layout was drawn for.
 constexpr int FontPixels = 11;
 
-constexpr int AddressLimit = 16;
-constexpr int AccountLimit = 40;
-constexpr int DomainLimit = 40;
-constexpr int PasswordLimit = 18;
-constexpr int MailAddressLimit = 50;
-constexpr int NameToViewLimit = 40;
-
 QString Flag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+int Limit(ValueField field)
+{
+    return Settings::Field(field).InputLimit;
+}
+
 // A value from a device may be longer than the box admits: it is shown whole, so that OK
 // refuses it, and the limit only keeps the operator from making it longer still.
-void Fill(QLineEdit *box, const QString &text, int limit)
+void Fill(QLineEdit *box, const QString &text, ValueField field)
 {
-    box->setMaxLength(qMax(limit, static_cast<int>(text.size())));
+    box->setMaxLength(qMax(Limit(field), static_cast<int>(text.size())));
     box->setText(text);
 }
 
 } // namespace
 
-MailFrm::MailFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, int deviceIndex, QWidget *parent)
+MailFrm::MailFrm(
+    DeviceSession &session, const MailSettings &defaults, MessageBoxes &messages, int deviceIndex, QWidget *parent)
     : PlainDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state),
-      m_sender(sender),
+      m_session(session),
+      m_defaults(defaults),
       m_messages(messages),
       m_deviceIndex(deviceIndex)
 {
@@ -67,7 +65,9 @@ MailFrm::MailFrm(AppState &state, RequestSender &sender, MessageBoxes &messages,
     bold.setWeight(QFont::Bold);
 
     int labelIndex = 0;
-    const auto makeBox = [&](const QString &name, const QString &caption, const QRect &geometry, int limit) {
+    const auto makeBox = [&](const QString &name, ValueField field, const QRect &geometry) {
+        const QString caption = Settings::DialogLabel(field);
+        const int limit = Limit(field);
         auto *box = new QLineEdit(this);
         box->setObjectName(name);
         box->setGeometry(geometry);
@@ -100,31 +100,21 @@ MailFrm::MailFrm(AppState &state, RequestSender &sender, MessageBoxes &messages,
     };
 
     // Top to bottom, as the operator reads them.
-    m_optCheck
-        = makeCheck(QStringLiteral("OptCheck"), QStringLiteral("Invio E-Mail abilitato"), Twips(165, 210, 1725, 300));
-    m_txtServer = makeBox(QStringLiteral("TxtServer"), QStringLiteral("Indirizzo del Server SMTP"),
-        Twips(150, 975, 4245, 285), AddressLimit);
-    m_txtDomain
-        = makeBox(QStringLiteral("TxtDomain"), QStringLiteral("Dominio"), Twips(150, 1650, 4245, 285), DomainLimit);
-    m_txtAccount
-        = makeBox(QStringLiteral("TxtAccount"), QStringLiteral("Account"), Twips(150, 2325, 4245, 285), AccountLimit);
-    m_txtPwd
-        = makeBox(QStringLiteral("TxtPwd"), QStringLiteral("Password"), Twips(150, 3030, 4245, 285), PasswordLimit);
-    m_txtGateway
-        = makeBox(QStringLiteral("TxtGateway"), QStringLiteral("Gateway"), Twips(150, 3765, 4245, 285), AddressLimit);
-    m_txtMask = makeBox(QStringLiteral("TxtMask"), QStringLiteral("Mask"), Twips(150, 4485, 4245, 285), AddressLimit);
-    m_optAuth = makeCheck(QStringLiteral("OptAuth"), QStringLiteral("Richiesta autenticazione del server di posta"),
-        Twips(165, 5055, 4020, 300));
-    m_txtSender = makeBox(QStringLiteral("TxtSender"), QStringLiteral("Indirizzo Mail mittente"),
-        Twips(150, 5865, 4245, 285), MailAddressLimit);
-    m_txtName2View = makeBox(QStringLiteral("TxtName2View"), QStringLiteral("Nome da visualizzare in ricezione"),
-        Twips(135, 6585, 4245, 285), NameToViewLimit);
-    m_txtReceiver = makeBox(QStringLiteral("TxtReceiver"), QStringLiteral("Indirizzo Mail destinatario"),
-        Twips(150, 7275, 4245, 285), MailAddressLimit);
-    m_resetButton = makeButton(QStringLiteral("ResetButton"), QStringLiteral("Reset"), Twips(435, 7845, 1215, 375));
-    m_cancelButton
-        = makeButton(QStringLiteral("CancelButton"), QStringLiteral("Annulla"), Twips(1695, 7845, 1215, 375));
-    m_okButton = makeButton(QStringLiteral("OKButton"), QStringLiteral("OK"), Twips(2955, 7845, 1215, 375));
+    m_optCheck = makeCheck(QStringLiteral("OptCheck"), tr("Invio E-Mail abilitato"), Twips(165, 210, 1725, 300));
+    m_txtServer = makeBox(QStringLiteral("TxtServer"), ValueField::MailServer, Twips(150, 975, 4245, 285));
+    m_txtDomain = makeBox(QStringLiteral("TxtDomain"), ValueField::MailDomain, Twips(150, 1650, 4245, 285));
+    m_txtAccount = makeBox(QStringLiteral("TxtAccount"), ValueField::MailAccount, Twips(150, 2325, 4245, 285));
+    m_txtPwd = makeBox(QStringLiteral("TxtPwd"), ValueField::MailPassword, Twips(150, 3030, 4245, 285));
+    m_txtGateway = makeBox(QStringLiteral("TxtGateway"), ValueField::MailGateway, Twips(150, 3765, 4245, 285));
+    m_txtMask = makeBox(QStringLiteral("TxtMask"), ValueField::MailMask, Twips(150, 4485, 4245, 285));
+    m_optAuth = makeCheck(
+        QStringLiteral("OptAuth"), tr("Richiesta autenticazione del server di posta"), Twips(165, 5055, 4020, 300));
+    m_txtSender = makeBox(QStringLiteral("TxtSender"), ValueField::MailSender, Twips(150, 5865, 4245, 285));
+    m_txtName2View = makeBox(QStringLiteral("TxtName2View"), ValueField::MailNameToView, Twips(135, 6585, 4245, 285));
+    m_txtReceiver = makeBox(QStringLiteral("TxtReceiver"), ValueField::MailReceiver, Twips(150, 7275, 4245, 285));
+    m_resetButton = makeButton(QStringLiteral("ResetButton"), tr("Reset"), Twips(435, 7845, 1215, 375));
+    m_cancelButton = makeButton(QStringLiteral("CancelButton"), tr("Annulla"), Twips(1695, 7845, 1215, 375));
+    m_okButton = makeButton(QStringLiteral("OKButton"), tr("OK"), Twips(2955, 7845, 1215, 375));
 
     m_txtPwd->setEchoMode(QLineEdit::Password);
     m_txtPwd->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
@@ -159,8 +149,8 @@ MailFrm::MailFrm(AppState &state, RequestSender &sender, MessageBoxes &messages,
 void MailFrm::Load()
 {
     // The device that replied: its settings are shown, and sent back, under its own MAC.
-    const DeviceRecord *record = m_state.Devices.Record(m_deviceIndex);
-    setWindowTitle(QStringLiteral("Parametri SMTP di MAC: ") + MacForCaption(record ? record->Mac : QString()));
+    const DeviceRecord *record = m_session.Devices().Record(m_deviceIndex);
+    setWindowTitle(Settings::DialogCaption(Setting::Mail) + MacForCaption(record ? record->Mac : QString()));
     m_loading = true;
     m_workingSettings = record ? record->Mail : MailSettings();
     ShowSettings();
@@ -183,15 +173,15 @@ void MailFrm::ShowSettings()
 {
     const MailSettings &s = m_workingSettings;
     m_optCheck->setChecked(s.SendYes);
-    Fill(m_txtServer, s.ServerAddress, AddressLimit);
-    Fill(m_txtDomain, s.Domain, DomainLimit);
-    Fill(m_txtAccount, s.Account, AccountLimit);
-    Fill(m_txtPwd, s.Password, PasswordLimit);
-    Fill(m_txtGateway, s.GatewayAddress, AddressLimit);
-    Fill(m_txtMask, s.Mask, AddressLimit);
-    Fill(m_txtSender, s.SenderAddress, MailAddressLimit);
-    Fill(m_txtReceiver, s.ReceiverAddress, MailAddressLimit);
-    Fill(m_txtName2View, s.NameToView, NameToViewLimit);
+    Fill(m_txtServer, s.ServerAddress, ValueField::MailServer);
+    Fill(m_txtDomain, s.Domain, ValueField::MailDomain);
+    Fill(m_txtAccount, s.Account, ValueField::MailAccount);
+    Fill(m_txtPwd, s.Password, ValueField::MailPassword);
+    Fill(m_txtGateway, s.GatewayAddress, ValueField::MailGateway);
+    Fill(m_txtMask, s.Mask, ValueField::MailMask);
+    Fill(m_txtSender, s.SenderAddress, ValueField::MailSender);
+    Fill(m_txtReceiver, s.ReceiverAddress, ValueField::MailReceiver);
+    Fill(m_txtName2View, s.NameToView, ValueField::MailNameToView);
     m_optAuth->setChecked(s.Authentication);
     SetSendingControlsEnabled(s.SendYes);
     m_cancelButton->setEnabled(true);
@@ -201,7 +191,7 @@ void MailFrm::ShowSettings()
 
 void MailFrm::Reset()
 {
-    m_workingSettings = m_state.MailDefaults;
+    m_workingSettings = m_defaults;
     ShowSettings();
     m_okButton->setEnabled(true);
 }
@@ -221,13 +211,12 @@ void MailFrm::Accept()
     texts.Authentication = Flag(m_optAuth->isChecked());
     texts.NameToView = m_txtName2View->text();
 
-    const QString message = CheckMailSettings(texts);
+    const QString message = DialogMessage(CheckMailTexts(texts));
     if (!message.isEmpty()) {
         m_messages.Critical(message);
         return;
     }
-    // Without a device there is nobody to send to; the dialog is never opened so.
-    if (const DeviceRecord *record = m_state.Devices.Record(m_deviceIndex))
-        SendMailSettings(m_sender, *record, texts);
+    // Without a device there is nobody to send to: nothing leaves.
+    m_session.SendMailSettings(m_deviceIndex, texts);
     accept();
 }

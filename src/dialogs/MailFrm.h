@@ -5,9 +5,8 @@
 
 #include <array>
 
-struct AppState;
+class DeviceSession;
 class MessageBoxes;
-class RequestSender;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -19,7 +18,9 @@ class MailFrm : public PlainDialog
     Q_OBJECT
 
 public:
-    MailFrm(AppState &state, RequestSender &sender, MessageBoxes &messages, int deviceIndex, QWidget *parent = nullptr);
+    // defaults: what Reset shows, the mail defaults of config.ini.
+    MailFrm(DeviceSession &session, const MailSettings &defaults, MessageBoxes &messages, int deviceIndex,
+        QWidget *parent = nullptr);
 
     QCheckBox *OptCheck() const { return m_optCheck; }
     QCheckBox *OptAuth() const { return m_optAuth; }
@@ -47,8 +48,8 @@ private:
     std::array<QWidget *, 10> SendingControls() const;
     void SetSendingControlsEnabled(bool enabled);
 
-    AppState &m_state;
-    RequestSender &m_sender;
+    DeviceSession &m_session;
+    const MailSettings &m_defaults;
     MessageBoxes &m_messages;
     int m_deviceIndex = -1;
     MailSettings m_workingSettings;

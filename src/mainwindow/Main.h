@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AppState.h"
+#include "config/Configuration.h"
 #include "mainwindow/MainFrm.h"
 #include "protocol/UdpLink.h"
 
@@ -11,7 +11,7 @@ class MessageBoxes;
 // Everything that lives for the whole run.
 struct Program
 {
-    AppState State;
+    Configuration Config;
     std::unique_ptr<UdpLink> Link;
     std::unique_ptr<MainFrm> Window;
 };

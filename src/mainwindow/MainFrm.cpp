@@ -4,8 +4,6 @@
 #include "DeviceListModel.h"
 #include "WrappingButton.h"
 #include "config/Startup.h"
-#include "core/AppState.h"
-#include "core/DeviceTexts.h"
 #include "core/MessageBoxes.h"
 #include "core/WholeFile.h"
 #include "devices/DeviceList.h"
@@ -93,15 +91,16 @@ QString OnePastedCell(QString text)
 
 } // namespace
 
-MainFrm::MainFrm(AppState &state, DeviceLink &link, MessageBoxes &messages, const QString &configPath, QWidget *parent)
+MainFrm::MainFrm(
+    Configuration &configuration, DeviceLink &link, MessageBoxes &messages, const QString &configPath, QWidget *parent)
     : QWidget(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state),
+      m_config(configuration),
       m_link(link),
       m_messages(messages),
       m_configPath(configPath),
-      m_session(state, link, messages)
+      m_session(link, configuration.FamilyPrefix)
 {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Lumiscan"));
@@ -124,12 +123,13 @@ MainFrm::MainFrm(AppState &state, DeviceLink &link, MessageBoxes &messages, cons
         return path;
     };
 
-    ReplyDispatcher::Hooks hooks;
-    // Whatever opened it: a button's dialog, the export's file dialog, a message box.
-    hooks.IsModalOpen = [this] { return m_buttonModalOpen || QApplication::activeModalWidget() != nullptr; };
-    hooks.ShowAlarmNameDialog = [this](int deviceIndex) { ShowAlarmNameDialog(deviceIndex); };
-    hooks.ShowMailDialog = [this](int deviceIndex) { ShowMailDialog(deviceIndex); };
-    m_session.Dispatcher().SetHooks(hooks);
+    // The session tells; the window decides what the operator sees.
+    connect(
+        &m_session, &DeviceSession::TableFull, this, [this] { m_messages.Exclamation(DeviceTableTexts::TableFull()); });
+    connect(&m_session, &DeviceSession::LinkFailed, this,
+        [this](const LinkFailure &failure) { m_messages.Critical(failure.Message); });
+    connect(&m_session, &DeviceSession::ChangeAnswered, this, &MainFrm::ChangeAnswered);
+    connect(&m_session, &DeviceSession::SettingRead, this, &MainFrm::SettingRead);
 }
 
 void MainFrm::BuildLayout()
@@ -154,7 +154,7 @@ void MainFrm::BuildLayout()
     m_elenco->setObjectName(QStringLiteral("Elenco"));
     m_elenco->setAccessibleName(QStringLiteral("Elenco dispositivi"));
     m_elenco->setGeometry(7, 5, 590, 210);
-    m_list = new DeviceListModel(&m_state.Devices, m_elenco, this);
+    m_list = new DeviceListModel(&m_session.Devices(), m_elenco, this);
     m_elenco->setModel(m_list);
     m_elenco->setRootIsDecorated(false);
     m_elenco->setItemsExpandable(false);
@@ -187,7 +187,7 @@ void MainFrm::BuildLayout()
     // arrow, Home, End and page keys, typing, Space. Enter on the current row selects it as well.
     connect(m_elenco->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainFrm::SelectionChanged);
     // Emptying the table clears the selection without a word: the buttons must learn it too.
-    connect(&m_state.Devices, &QAbstractItemModel::modelReset, this, &MainFrm::SelectionChanged);
+    connect(&m_session.Devices(), &QAbstractItemModel::modelReset, this, &MainFrm::SelectionChanged);
     connect(m_elenco, &QTreeView::activated, this, &MainFrm::RowClicked);
     new EmptyAreaClickFilter(m_elenco);
     BuildListMenu();
@@ -234,19 +234,19 @@ void MainFrm::OnClick(QPushButton *button, void (MainFrm::*handler)())
 
 bool MainFrm::Load()
 {
-    m_state.SelectedDevice = -1;
+    m_selectedDevice = -1;
     SetDeviceButtonsEnabled(false);
-    m_session.Pending().AlarmNameRequestPending = false;
-    m_state.RefreshPending = false;
+    m_awaited[Setting::AlarmName] = {};
+    m_refreshPending = false;
     m_session.ReceiveBuffer().Clear();
 
-    if (const ConfigError error = LoadMailDefaults(m_configPath, m_state.ApplicationType, m_state.MailDefaults);
+    if (const ConfigError error = LoadMailDefaults(m_configPath, m_config.ApplicationType, m_config.MailDefaults);
         error.IsError()) {
         m_messages.Critical(error.Message());
         return false;
     }
 
-    m_session.Pending().MailRequestPending = false;
+    m_awaited[Setting::Mail] = {};
     m_mainTim.start();
     return true;
 }
@@ -283,6 +283,7 @@ void MainFrm::Search()
     // Without the port no reply can ever be heard: the operator is told, and the list stays as it was.
     if (!m_session.Search())
         return;
+    m_selectedDevice = -1;
     SetDeviceButtonsEnabled(false);
 }
 
@@ -291,16 +292,80 @@ void MainFrm::MainTimTick()
     m_mainTim.stop();
 
     // A refresh would empty the table under an open change dialog: it waits for the dialog to close.
-    if (m_state.RefreshPending && !m_buttonModalOpen) {
+    if (m_refreshPending && !m_buttonModalOpen) {
         Search();
-        m_state.RefreshPending = false;
+        m_refreshPending = false;
     }
 
+    // An answer that waited for a dialog to close came before anything still in the buffer.
+    OpenWaitingAnswers();
     m_session.HandleReceived();
 
     // After the window has unloaded the timer stays off, even if a dialog of this tick outlived it.
     if (!m_closed)
         m_mainTim.start();
+}
+
+void MainFrm::ChangeAnswered(const ChangeAnswer &answer)
+{
+    // A batch of changes follows its own answers.
+    if (answer.Change.Origin != ChangeOrigin::Operator)
+        return;
+    const Setting setting = answer.Change.Kind;
+    if (!answer.Accepted) {
+        m_messages.Exclamation(Settings::FailedText());
+        return;
+    }
+    m_messages.Information(Settings::DoneText(setting));
+    if (Settings::Row(setting).RefreshAfter)
+        m_refreshPending = true;
+}
+
+bool MainFrm::ModalOpen() const
+{
+    return m_buttonModalOpen || QApplication::activeModalWidget() != nullptr;
+}
+
+void MainFrm::SettingRead(Setting setting, int deviceIndex)
+{
+    // Only the device that was asked, its MAC on the adapter the request left by, opens the dialog:
+    // another device's answer is stored with it, and opens nothing.
+    AwaitedRead &awaited = m_awaited[setting];
+    const DeviceRecord *record = m_session.Devices().Record(deviceIndex);
+    if (!awaited.Pending || !record || record->Key() != awaited.Device)
+        return;
+    // A dialog already open stays on top alone, and keeps its setting: the answer opens once it has closed.
+    if (ModalOpen())
+        awaited.AnswerWaiting = true;
+    else
+        OpenReadDialog(setting, deviceIndex);
+}
+
+void MainFrm::OpenReadDialog(Setting setting, int deviceIndex)
+{
+    m_awaited[setting] = {};
+    if (setting == Setting::Mail) {
+        MailFrm dialog(m_session, m_config.MailDefaults, m_messages, deviceIndex, this);
+        dialog.exec();
+    } else {
+        // The device that answered: its MAC in the title, its alarm name in the box, its MAC in "IOCNG%".
+        ChFrm dialog(setting, m_session, m_messages, deviceIndex, this);
+        dialog.exec();
+    }
+}
+
+void MainFrm::OpenWaitingAnswers()
+{
+    // A search since the answer came has taken the device's record, and the answer with it: the
+    // request stays pending, as one that was never answered.
+    for (const Setting setting : { Setting::Mail, Setting::AlarmName }) {
+        AwaitedRead &awaited = m_awaited[setting];
+        if (!awaited.AnswerWaiting || ModalOpen())
+            continue;
+        awaited.AnswerWaiting = false;
+        if (const int index = m_session.Devices().FindDevice(awaited.Device); index >= 0)
+            OpenReadDialog(setting, index);
+    }
 }
 
 void MainFrm::RowClicked(const QModelIndex &index)
@@ -312,76 +377,71 @@ void MainFrm::RowClicked(const QModelIndex &index)
 
 QModelIndex MainFrm::ListIndex(int deviceIndex, int column) const
 {
-    return m_list->mapFromSource(m_state.Devices.index(deviceIndex, column));
+    return m_list->mapFromSource(m_session.Devices().index(deviceIndex, column));
 }
 
 void MainFrm::SelectionChanged()
 {
     const QModelIndexList rows = m_elenco->selectionModel()->selectedRows();
     if (rows.size() == 1) {
-        m_state.SelectedDevice = static_cast<qint16>(m_list->mapToSource(rows.first()).row() + 1);
+        m_selectedDevice = static_cast<qint16>(m_list->mapToSource(rows.first()).row() + 1);
         SetDeviceButtonsEnabled(true);
     } else {
-        m_state.SelectedDevice = -1;
+        m_selectedDevice = -1;
         SetDeviceButtonsEnabled(false);
     }
 }
 
 void MainFrm::BtnNameClick()
 {
-    ShowChangeDialog(1);
+    ShowChangeDialog(Setting::Name);
 }
 
 void MainFrm::BtnIPClick()
 {
-    ShowChangeDialog(2);
+    ShowChangeDialog(Setting::Ip);
 }
 
 void MainFrm::BtnLoginClick()
 {
-    ShowChangeDialog(3);
+    ShowChangeDialog(Setting::Login);
 }
 
-void MainFrm::ShowChangeDialog(qint16 changeMode)
+void MainFrm::ShowChangeDialog(Setting setting)
 {
-    m_state.ChangeMode = changeMode;
-    const int deviceIndex = m_state.SelectedDevice - 1;
-    if (changeMode == 3) {
-        Ch2Frm dialog(m_state, m_session.Sender(), m_messages, deviceIndex, this);
+    const int deviceIndex = m_selectedDevice - 1;
+    if (setting == Setting::Login) {
+        Ch2Frm dialog(m_session, m_messages, deviceIndex, this);
         dialog.exec();
     } else {
-        ChFrm dialog(m_state, m_session.Sender(), m_messages, deviceIndex, this);
+        ChFrm dialog(setting, m_session, m_messages, deviceIndex, this);
         dialog.exec();
     }
 }
 
 void MainFrm::BtnMailClick()
 {
-    if (m_state.ApplicationType == 2 && !m_messages.Confirm(DeviceTexts::MailConfirm))
+    const QString question = m_config.QuestionBeforeReading(Setting::Mail);
+    if (!question.isEmpty() && !m_messages.Confirm(question))
         return;
-    m_session.AskMailSettings(m_state.SelectedDevice - 1);
+    AskToRead(Setting::Mail);
 }
 
 void MainFrm::BtnIOClick()
 {
-    if (m_state.ApplicationType != 2) {
-        m_messages.Information(DeviceTexts::NotAvailable);
+    if (!m_config.Offers(Setting::AlarmName)) {
+        m_messages.Information(Settings::NotOfferedText());
         return;
     }
-    m_session.AskAlarmName(m_state.SelectedDevice - 1);
+    AskToRead(Setting::AlarmName);
 }
 
-void MainFrm::ShowAlarmNameDialog(int deviceIndex)
+void MainFrm::AskToRead(Setting setting)
 {
-    // The device that answered: its MAC in the title, its alarm name in the box, its MAC in "IOCNG%".
-    ChFrm dialog(m_state, m_session.Sender(), m_messages, deviceIndex, this);
-    dialog.exec();
-}
-
-void MainFrm::ShowMailDialog(int deviceIndex)
-{
-    MailFrm dialog(m_state, m_session.Sender(), m_messages, deviceIndex, this);
-    dialog.exec();
+    const int deviceIndex = m_selectedDevice - 1;
+    // Only a request that really left makes the device's answer open its dialog.
+    if (m_session.AskToRead(setting, deviceIndex))
+        m_awaited[setting] = { true, m_session.Devices().Record(deviceIndex)->Key(), false };
 }
 
 void MainFrm::BuildListMenu()
@@ -430,21 +490,21 @@ void MainFrm::BuildListMenu()
 
 void MainFrm::ShowListMenu(const QPoint &globalPosition)
 {
-    const bool selected = m_state.Devices.Record(m_state.SelectedDevice - 1) != nullptr;
+    const bool selected = m_session.Devices().Record(m_selectedDevice - 1) != nullptr;
     for (QAction *copy : { m_copyMac, m_copyIp, m_copyRow })
         copy->setEnabled(selected);
-    m_export->setEnabled(m_state.Devices.DeviceCount() > 0);
+    m_export->setEnabled(m_session.Devices().DeviceCount() > 0);
     m_listMenu->popup(globalPosition);
 }
 
 void MainFrm::CopyCells(const QList<int> &columns)
 {
-    const int device = m_state.SelectedDevice - 1;
-    if (!m_state.Devices.Record(device))
+    const int device = m_selectedDevice - 1;
+    if (!m_session.Devices().Record(device))
         return;
     QStringList cells;
     for (const int column : columns)
-        cells.append(OnePastedCell(m_state.Devices.index(device, column).data().toString()));
+        cells.append(OnePastedCell(m_session.Devices().index(device, column).data().toString()));
     QGuiApplication::clipboard()->setText(cells.join(QLatin1Char('\t')));
 }
 
@@ -458,7 +518,8 @@ void MainFrm::ExportList()
     QList<int> rows;
     for (int row = 0; row < m_list->rowCount(); ++row)
         rows.append(m_list->mapToSource(m_list->index(row, 0)).row());
-    const QString text = DeviceListTable(m_state.Devices, rows).ToText(json ? OutputFormat::Json : OutputFormat::Csv);
+    const QString text
+        = DeviceListTable(m_session.Devices(), rows).ToText(json ? OutputFormat::Json : OutputFormat::Csv);
 
     // A failure leaves the old file, or none, never half a list.
     if (const QString reason = WriteWholeFile(path, text.toUtf8()); !reason.isEmpty())

@@ -2,11 +2,12 @@
 
 #include "protocol/DeviceSession.h"
 
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
-struct AppState;
+struct Configuration;
 class DeviceLink;
 class MessageBoxes;
 class DeviceListModel;
@@ -23,7 +24,8 @@ class MainFrm : public QWidget
     Q_OBJECT
 
 public:
-    MainFrm(AppState &state, DeviceLink &link, MessageBoxes &messages, const QString &configPath,
+    // configuration: the family, read by Main; the load handler adds the mail defaults.
+    MainFrm(Configuration &configuration, DeviceLink &link, MessageBoxes &messages, const QString &configPath,
         QWidget *parent = nullptr);
 
     // The load handler. False when config.ini stopped it: the message has been shown, and the
@@ -54,8 +56,14 @@ public:
     void SetExportFileChooser(ExportFileChooser chooser) { m_chooseExportFile = std::move(chooser); }
     QTimer &MainTim() { return m_mainTim; }
     FrameCutter &ReceiveBuffer() { return m_session.ReceiveBuffer(); }
-    PendingRequests &Pending() { return m_session.Pending(); }
     DeviceSession &Session() { return m_session; }
+    // The device the buttons act on: the 1-based row number of the table, -1 for none.
+    qint16 SelectedDevice() const { return m_selectedDevice; }
+    // A change succeeded: the next tick searches again so the list shows it.
+    bool RefreshPending() const { return m_refreshPending; }
+    // A read request went out and its answer is to open the dialog.
+    bool MailRequestPending() const { return m_awaited.value(Setting::Mail).Pending; }
+    bool AlarmNameRequestPending() const { return m_awaited.value(Setting::AlarmName).Pending; }
     // True while a dialog or message box opened by a button, or the export's file dialog, is on screen.
     bool ButtonModalOpen() const { return m_buttonModalOpen; }
 
@@ -78,9 +86,18 @@ private:
     void BtnLoginClick();
     void BtnMailClick();
     void BtnIOClick();
-    void ShowChangeDialog(qint16 changeMode);
-    void ShowAlarmNameDialog(int deviceIndex);
-    void ShowMailDialog(int deviceIndex);
+    void ShowChangeDialog(Setting setting);
+    // "?WSMTP" / "?WIONM" to the selected device; its answer opens the dialog.
+    void AskToRead(Setting setting);
+    // What the session tells.
+    void ChangeAnswered(const ChangeAnswer &answer);
+    void SettingRead(Setting setting, int deviceIndex);
+    // A modal window of the program is on screen: a button's dialog or box, the export's file
+    // dialog, any other. The answers awaited wait for it, and so does the refresh.
+    bool ModalOpen() const;
+    void OpenReadDialog(Setting setting, int deviceIndex);
+    // The answers that came while a modal window was open, once none is.
+    void OpenWaitingAnswers();
     void BuildListMenu();
     void ShowListMenu(const QPoint &globalPosition);
     // The highlighted device's cells, or nothing when no row is highlighted.
@@ -88,12 +105,24 @@ private:
     // "Esporta elenco…": the list as CSV or JSON, as lumiscan-cli discover writes it.
     void ExportList();
 
-    AppState &m_state;
+    // A read request sent: which device's answer is to open its dialog, and whether it came while a
+    // modal window was open.
+    struct AwaitedRead
+    {
+        bool Pending = false;
+        DeviceKey Device;
+        bool AnswerWaiting = false;
+    };
+
+    Configuration &m_config;
     DeviceLink &m_link;
     MessageBoxes &m_messages;
     QString m_configPath;
     DeviceSession m_session;
     QTimer m_mainTim;
+    qint16 m_selectedDevice = -1;
+    bool m_refreshPending = false;
+    QHash<Setting, AwaitedRead> m_awaited;
     bool m_buttonModalOpen = false;
     bool m_closed = false;
 

@@ -3,6 +3,7 @@
 #include "devices/AdapterSubnet.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 
@@ -11,6 +12,23 @@ struct AdapterFailure
 {
     QString Adapter;
     QString Reason;
+};
+
+// Why a request could not leave, and what the operator is told.
+struct LinkFailure
+{
+    enum class Kind {
+        PortUnavailable, // the tool's port could not be bound: no answer can ever be heard
+        SendFailed, // the request left by no adapter
+        SomeAdaptersFailed, // it left by some adapters only: the devices behind the others miss it
+        AdapterGone, // the device's adapter has gone since the search: nothing was sent to it
+    };
+
+    Kind kind = Kind::SendFailed;
+    QString Message;
+
+    // Nothing more can be sent or heard: a command ends here.
+    bool EndsTheConversation() const { return kind == Kind::PortUnavailable || kind == Kind::SendFailed; }
 };
 
 // The adapters a search went out of: only from there can its answers count. Unscoped when there
@@ -67,3 +85,5 @@ Q_SIGNALS:
     // the system tags its datagram with.
     void DatagramReceived(const QString &text, int adapterIndex);
 };
+
+Q_DECLARE_METATYPE(LinkFailure)

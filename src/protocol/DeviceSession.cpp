@@ -1,26 +1,28 @@
 #include "DeviceSession.h"
 
+#include "ChangeSender.h"
 #include "DeviceLink.h"
 #include "Protocol.h"
-#include "core/AppState.h"
 
-DeviceSession::DeviceSession(AppState &state, DeviceLink &link, MessageBoxes &messages)
-    : m_state(state), m_sender(link, messages), m_dispatcher(state, messages, m_pending, m_sender.Changes())
+DeviceSession::DeviceSession(DeviceLink &link, const QString &familyPrefix, QObject *parent)
+    : QObject(parent), m_link(link), m_sender(link), m_dispatcher(m_devices, m_sender.Changes(), link, familyPrefix)
 {
-    QObject::connect(&link, &DeviceLink::DatagramReceived, &link,
+    qRegisterMetaType<ChangeAnswer>();
+    qRegisterMetaType<LinkFailure>();
+    connect(&link, &DeviceLink::DatagramReceived, this,
         [this](const QString &text, int adapterIndex) { m_receiveBuffer.Append(text, adapterIndex); });
-    m_dispatcher.SetAdapterNames([&link](int adapterIndex) { return link.AdapterName(adapterIndex); });
-    m_dispatcher.SetAdapterSubnets([&link](int adapterIndex) { return link.AdapterSubnets(adapterIndex); });
-    m_dispatcher.SetSearchScope([&link] { return link.LastSendScope(); });
+    connect(&m_dispatcher, &ReplyDispatcher::TableFull, this, &DeviceSession::TableFull);
+    connect(&m_dispatcher, &ReplyDispatcher::ChangeAnswered, this, &DeviceSession::ChangeAnswered);
+    connect(&m_dispatcher, &ReplyDispatcher::SettingRead, this, &DeviceSession::SettingRead);
+    connect(&m_sender, &RequestSender::LinkFailed, this, &DeviceSession::LinkFailed);
 }
 
 bool DeviceSession::Search()
 {
     if (!m_sender.EnsureBound())
         return false;
-    m_state.Devices.ClearDevices();
+    m_devices.ClearDevices();
     m_receiveBuffer.Clear();
-    m_state.SelectedDevice = -1;
     m_dispatcher.SearchStarted();
     m_sender.Send(Protocol::WhoAreYouRequest(), RequestSender::Binding::AsIs);
     return true;
@@ -28,29 +30,32 @@ bool DeviceSession::Search()
 
 void DeviceSession::HandleReceived()
 {
-    // An answer that waited for a dialog to close came before anything still in the buffer.
-    m_dispatcher.OpenWaitingAnswers();
     int adapterIndex = 0;
     while (const std::optional<QString> frame = m_receiveBuffer.TakeFrame(&adapterIndex))
         m_dispatcher.HandleFrame(*frame, adapterIndex);
 }
 
-bool DeviceSession::AskMailSettings(int deviceIndex)
+bool DeviceSession::AskToRead(Setting setting, int deviceIndex)
 {
-    const DeviceRecord *record = m_state.Devices.Record(deviceIndex);
-    if (!record
-        || !m_sender.SendToDevice(*record, Protocol::MailSettingsRequest(record->Mac), RequestSender::Binding::AsIs))
-        return false;
-    m_pending.AskedMailSettings(record->Key());
-    return true;
+    const DeviceRecord *record = m_devices.Record(deviceIndex);
+    return record
+        && m_sender.SendToDevice(*record, BuildReadRequest(setting, record->Mac), RequestSender::Binding::AsIs);
 }
 
-bool DeviceSession::AskAlarmName(int deviceIndex)
+std::optional<quint64> DeviceSession::SendChange(
+    Setting setting, int deviceIndex, const QStringList &values, ChangeOrigin origin)
 {
-    const DeviceRecord *record = m_state.Devices.Record(deviceIndex);
-    if (!record
-        || !m_sender.SendToDevice(*record, Protocol::AlarmNameRequest(record->Mac), RequestSender::Binding::AsIs))
-        return false;
-    m_pending.AskedAlarmName(record->Key());
-    return true;
+    const DeviceRecord *record = m_devices.Record(deviceIndex);
+    if (!record)
+        return std::nullopt;
+    return m_sender.SendChange(setting, *record, BuildChangeRequest(setting, *record, values), origin);
+}
+
+std::optional<quint64> DeviceSession::SendMailSettings(
+    int deviceIndex, const MailSettingsTexts &texts, ChangeOrigin origin)
+{
+    const DeviceRecord *record = m_devices.Record(deviceIndex);
+    if (!record)
+        return std::nullopt;
+    return m_sender.SendChange(Setting::Mail, *record, BuildMailChangeRequest(record->Mac, texts), origin);
 }

@@ -2,45 +2,27 @@
 
 #include <algorithm>
 
-void PendingChanges::Sent(ChangeKind kind, const DeviceKey &device)
+quint64 PendingChanges::Sent(Setting setting, const DeviceKey &device, ChangeOrigin origin)
 {
     if (m_pending.size() >= MaxPending)
         m_pending.removeFirst();
-    m_pending.append({ kind, device });
+    m_pending.append({ ++m_lastTicket, setting, device, origin });
+    return m_lastTicket;
 }
 
-bool PendingChanges::Answer(ChangeKind kind, const DeviceKey &device)
+std::optional<PendingChange> PendingChanges::Answer(Setting setting, const DeviceKey &device)
 {
     const auto found = std::find_if(m_pending.begin(), m_pending.end(),
-        [&](const Entry &entry) { return entry.kind == kind && entry.device == device; });
+        [&](const PendingChange &change) { return change.Kind == setting && change.Device == device; });
     if (found == m_pending.end())
-        return false;
+        return std::nullopt;
+    const PendingChange answered = *found;
     m_pending.erase(found);
-    return true;
+    return answered;
 }
 
-bool PendingChanges::IsPending(ChangeKind kind, const DeviceKey &device) const
+bool PendingChanges::IsPending(Setting setting, const DeviceKey &device) const
 {
     return std::any_of(m_pending.cbegin(), m_pending.cend(),
-        [&](const Entry &entry) { return entry.kind == kind && entry.device == device; });
-}
-
-bool ChangeKindOfMode(qint16 changeMode, ChangeKind &kind)
-{
-    switch (changeMode) {
-    case 1:
-        kind = ChangeKind::Name;
-        return true;
-    case 2:
-        kind = ChangeKind::Ip;
-        return true;
-    case 3:
-        kind = ChangeKind::Login;
-        return true;
-    case 4:
-        kind = ChangeKind::AlarmName;
-        return true;
-    default:
-        return false;
-    }
+        [&](const PendingChange &change) { return change.Kind == setting && change.Device == device; });
 }

@@ -24,14 +24,4 @@ QString WhoAreYouRequest()
     return BuildRequest(WhoAreYou);
 }
 
-QString MailSettingsRequest(const QString &mac)
-{
-    return BuildRequest(AskMailSettings, mac);
-}
-
-QString AlarmNameRequest(const QString &mac)
-{
-    return BuildRequest(AskAlarmName, mac);
-}
-
 } // namespace Protocol

@@ -1,34 +1,11 @@
 #include "Validation.h"
 
-#include "core/Windows1252.h"
-#include "core/DottedAddress.h"
 #include "core/MailSettings.h"
+#include "core/Windows1252.h"
 
-#include <functional>
-
-const QString NameForbiddenChars = QStringLiteral("|?*#%@<>[].,;:");
-const QString LoginForbiddenChars = QStringLiteral("|?*%#@<>[] .,;:");
-const QString MailForbiddenChars = QStringLiteral("|?*%#<>[] ,;:\\/()\u00a3$");
-
-namespace LengthPrefix {
-const QString MinUserName = QStringLiteral("Nome non valido: lunghezza minima UserName=");
-const QString MaxUserName = QStringLiteral("Nome non valido: lunghezza massima UserName=");
-const QString MinPassword = QStringLiteral("Nome non valido: lunghezza minima Password=");
-const QString MaxPassword = QStringLiteral("Nome non valido: lunghezza massima Password=");
-const QString MaxAccount = QStringLiteral("Nome non valido: lunghezza massima Account=");
-const QString MaxDomain = QStringLiteral("Nome non valido: lunghezza massima Dominio=");
-const QString MaxAddress = QStringLiteral("Nome non valido: lunghezza massima indirizzo=");
-} // namespace LengthPrefix
+#include <QCoreApplication>
 
 namespace {
-
-constexpr int LoginMinLength = 5;
-constexpr int LoginMaxLength = 18;
-constexpr int MailAccountMaxLength = 40;
-constexpr int MailDomainMaxLength = 40;
-constexpr int MailPasswordMaxLength = 18;
-constexpr int MailAddressMaxLength = 50;
-constexpr int MailNameToViewMaxLength = 40;
 
 using Problem = std::optional<ValueProblem>;
 
@@ -37,62 +14,9 @@ Problem Refused(ValueField field, const QString &message)
     return ValueProblem { field, message, 0 };
 }
 
-// The last rule of every free-text field: a character the devices' code page has no byte for
-// would reach them as something else, so it is refused rather than sent.
-Problem CheckEncodable(ValueField field, const QString &text)
+QString Translated(const char *text)
 {
-    int position = 0;
-    const std::optional<char32_t> refused = Windows1252::FirstUnencodable(text, &position);
-    if (!refused)
-        return std::nullopt;
-    return ValueProblem { field,
-        IsSecret(field) ? UnencodableSecretMessage(position) : UnencodableCharMessage(*refused), position };
-}
-
-// One login value: minimum length, maximum length, then the characters.
-Problem CheckLoginValue(ValueField field, const QString &text, const QString &minPrefix, const QString &maxPrefix)
-{
-    if (text.size() < LoginMinLength)
-        return Refused(field, LengthMessage(minPrefix, LoginMinLength));
-    if (text.size() > LoginMaxLength)
-        return Refused(field, LengthMessage(maxPrefix, LoginMaxLength));
-    if (ContainsForbiddenChar(text, LoginForbiddenChars))
-        return Refused(field, ForbiddenCharsMessage(LoginForbiddenChars));
-    return CheckEncodable(field, text);
-}
-
-// One free-text mail value: maximum length, then the characters. No minimum.
-Problem CheckMailText(ValueField field, const QString &text, const QString &maxPrefix, int maxLength)
-{
-    if (text.size() > maxLength)
-        return Refused(field, LengthMessage(maxPrefix, maxLength));
-    if (ContainsForbiddenChar(text, MailForbiddenChars))
-        return Refused(field, ForbiddenCharsMessage(MailForbiddenChars));
-    return CheckEncodable(field, text);
-}
-
-Problem CheckAddress(ValueField field, const QString &text)
-{
-    return IsDottedAddress(text, 4) ? std::nullopt : Refused(field, AddressMessage());
-}
-
-// A secret's box as its message names it: the dialogs' own words for it.
-QString SecretBoxName(ValueField field)
-{
-    switch (field) {
-    case ValueField::OldUserName:
-        return QStringLiteral("UserName attuale");
-    case ValueField::OldPassword:
-        return QStringLiteral("Password attuale");
-    case ValueField::NewUserName:
-        return QStringLiteral("Nuovo UserName");
-    case ValueField::NewPassword:
-        return QStringLiteral("Nuova Password");
-    case ValueField::MailPassword:
-        return QStringLiteral("Password");
-    default:
-        return QString();
-    }
+    return QCoreApplication::translate("Settings", text);
 }
 
 } // namespace
@@ -108,19 +32,20 @@ bool ContainsForbiddenChar(const QString &text, const QString &set)
 
 QString ForbiddenCharsMessage(const QString &set)
 {
-    return QStringLiteral("Nome non valido: i caratteri ") + set + QStringLiteral(" non sono consentiti");
+    return QCoreApplication::translate("Validation", "Nome non valido: i caratteri %1 non sono consentiti").arg(set);
 }
 
 QString LengthMessage(const QString &prefix, int limit)
 {
-    return prefix + QString::number(limit) + QStringLiteral("caratteri");
+    return prefix + QString::number(limit) + QCoreApplication::translate("Validation", "caratteri");
 }
 
 QString AddressMessage()
 {
-    return QStringLiteral("Il formato \u00e8: X.Y.Z.W\r\n"
-                          "con X,Y,Z,W numeri con valore da 0 a 255\r\n"
-                          "(indirizzo 0.0.0.0 e 255.255.255.255 non consentiti)");
+    return QCoreApplication::translate("Validation",
+        "Il formato \u00e8: X.Y.Z.W\r\n"
+        "con X,Y,Z,W numeri con valore da 0 a 255\r\n"
+        "(indirizzo 0.0.0.0 e 255.255.255.255 non consentiti)");
 }
 
 QString UnencodableCharMessage(char32_t codePoint)
@@ -129,117 +54,103 @@ QString UnencodableCharMessage(char32_t codePoint)
     // names what the box may not be able to draw.
     const QString character
         = QChar::requiresSurrogates(codePoint) ? QString::fromUcs4(&codePoint, 1) : QString(QChar(char16_t(codePoint)));
-    return QStringLiteral("Nome non valido: il carattere \"") + character + QStringLiteral("\" (U+")
-        + QString::number(codePoint, 16).toUpper().rightJustified(4, QLatin1Char('0'))
-        + QStringLiteral(") non pu\u00f2 essere inviato al dispositivo");
+    return QCoreApplication::translate(
+        "Validation", "Nome non valido: il carattere \"%1\" (U+%2) non pu\u00f2 essere inviato al dispositivo")
+        .arg(character, QString::number(codePoint, 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
 QString UnencodableSecretMessage(int position, const QString &field)
 {
-    const QString where
-        = field.isEmpty() ? QString::number(position) : QStringLiteral("%1 di %2").arg(position).arg(field);
-    return QStringLiteral("Nome non valido: il carattere in posizione ") + where
-        + QStringLiteral(" non pu\u00f2 essere inviato al dispositivo");
+    return field.isEmpty()
+        ? QCoreApplication::translate(
+            "Validation", "Nome non valido: il carattere in posizione %1 non pu\u00f2 essere inviato al dispositivo")
+              .arg(position)
+        : QCoreApplication::translate("Validation",
+            "Nome non valido: il carattere in posizione %1 di %2 non pu\u00f2 essere inviato al dispositivo")
+              .arg(position)
+              .arg(field);
 }
 
-bool IsSecret(ValueField field)
+QString InvalidMacMessage(const QString &shownText)
 {
-    return !SecretBoxName(field).isEmpty();
+    return shownText.isNull()
+        ? QCoreApplication::translate("Validation", "MAC non valido: sei numeri da 0 a 255 separati da punti")
+        : QCoreApplication::translate("Validation", "MAC non valido: \"%1\" (sei numeri da 0 a 255 separati da punti)")
+              .arg(shownText);
+}
+
+std::optional<ValueProblem> CheckField(ValueField field, const QString &text)
+{
+    const FieldRow &row = Settings::Field(field);
+    if (row.Rule == ValueRule::Address)
+        return IsDottedAddress(text, 4) ? std::nullopt : Refused(field, AddressMessage());
+    if (row.MinLength > 0 && text.size() < row.MinLength)
+        return Refused(field, LengthMessage(Translated(row.MinPrefix), row.MinLength));
+    if (row.MaxLength > 0 && text.size() > row.MaxLength)
+        return Refused(field, LengthMessage(Translated(row.MaxPrefix), row.MaxLength));
+    if (row.Forbidden && ContainsForbiddenChar(text, *row.Forbidden))
+        return Refused(field, ForbiddenCharsMessage(*row.Forbidden));
+    // The last rule of every text: a character the devices' code page has no byte for would reach
+    // them as something else, so it is refused rather than sent.
+    int position = 0;
+    const std::optional<char32_t> refused = Windows1252::FirstUnencodable(text, &position);
+    if (!refused)
+        return std::nullopt;
+    return ValueProblem { field, row.Secret ? UnencodableSecretMessage(position) : UnencodableCharMessage(*refused),
+        position };
+}
+
+std::optional<ValueProblem> CheckValues(Setting setting, const QStringList &values)
+{
+    const QList<ValueField> &fields = Settings::Row(setting).Fields;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (Problem problem = CheckField(fields.at(i), values.value(i)))
+            return problem;
+    }
+    return std::nullopt;
+}
+
+QString MailText(const MailSettingsTexts &texts, ValueField field)
+{
+    switch (field) {
+    case ValueField::MailServer:
+        return texts.ServerAddress;
+    case ValueField::MailAccount:
+        return texts.Account;
+    case ValueField::MailDomain:
+        return texts.Domain;
+    case ValueField::MailPassword:
+        return texts.Password;
+    case ValueField::MailGateway:
+        return texts.GatewayAddress;
+    case ValueField::MailMask:
+        return texts.Mask;
+    case ValueField::MailSender:
+        return texts.SenderAddress;
+    case ValueField::MailReceiver:
+        return texts.ReceiverAddress;
+    case ValueField::MailNameToView:
+        return texts.NameToView;
+    default:
+        return QString();
+    }
+}
+
+std::optional<ValueProblem> CheckMailTexts(const MailSettingsTexts &texts)
+{
+    // One at a time, so a later field is never looked at once one has failed.
+    for (const ValueField field : Settings::Row(Setting::Mail).Fields) {
+        if (Problem problem = CheckField(field, MailText(texts, field)))
+            return problem;
+    }
+    return std::nullopt;
 }
 
 QString DialogMessage(const std::optional<ValueProblem> &problem)
 {
     if (!problem)
         return QString();
-    if (problem->Position > 0 && IsSecret(problem->Field))
-        return UnencodableSecretMessage(problem->Position, SecretBoxName(problem->Field));
+    if (problem->Position > 0 && Settings::Field(problem->Field).Secret)
+        return UnencodableSecretMessage(problem->Position, Settings::Label(problem->Field));
     return problem->Message;
-}
-
-std::optional<ValueProblem> NewValueProblem(int changeMode, const QString &text)
-{
-    switch (changeMode) {
-    case 1:
-    case 4: {
-        const ValueField field = changeMode == 1 ? ValueField::DeviceName : ValueField::AlarmName;
-        if (ContainsForbiddenChar(text, NameForbiddenChars))
-            return Refused(field, ForbiddenCharsMessage(NameForbiddenChars));
-        return CheckEncodable(field, text);
-    }
-    case 2:
-        return CheckAddress(ValueField::IpAddress, text);
-    default:
-        return std::nullopt;
-    }
-}
-
-QString CheckNewValue(int changeMode, const QString &text)
-{
-    return DialogMessage(NewValueProblem(changeMode, text));
-}
-
-int NewValueInputLimit(int changeMode)
-{
-    switch (changeMode) {
-    case 1:
-        return 20;
-    case 2:
-        return 15;
-    case 4:
-        return 40;
-    default:
-        return 0;
-    }
-}
-
-std::optional<ValueProblem> CredentialsProblem(
-    const QString &oldUser, const QString &oldPassword, const QString &newUser, const QString &newPassword)
-{
-    using namespace LengthPrefix;
-    // The same texts serve the present and the new value.
-    for (const Problem &problem : { CheckLoginValue(ValueField::OldUserName, oldUser, MinUserName, MaxUserName),
-             CheckLoginValue(ValueField::OldPassword, oldPassword, MinPassword, MaxPassword),
-             CheckLoginValue(ValueField::NewUserName, newUser, MinUserName, MaxUserName),
-             CheckLoginValue(ValueField::NewPassword, newPassword, MinPassword, MaxPassword) }) {
-        if (problem)
-            return problem;
-    }
-    return std::nullopt;
-}
-
-QString CheckCredentials(
-    const QString &oldUser, const QString &oldPassword, const QString &newUser, const QString &newPassword)
-{
-    return DialogMessage(CredentialsProblem(oldUser, oldPassword, newUser, newPassword));
-}
-
-std::optional<ValueProblem> MailSettingsProblem(const MailSettingsTexts &texts)
-{
-    using namespace LengthPrefix;
-    // Evaluated one at a time, so a later field is never looked at once one has failed.
-    const std::function<Problem()> rules[] = {
-        [&] { return CheckAddress(ValueField::MailServer, texts.ServerAddress); },
-        [&] { return CheckMailText(ValueField::MailAccount, texts.Account, MaxAccount, MailAccountMaxLength); },
-        [&] { return CheckMailText(ValueField::MailDomain, texts.Domain, MaxDomain, MailDomainMaxLength); },
-        [&] { return CheckMailText(ValueField::MailPassword, texts.Password, MaxPassword, MailPasswordMaxLength); },
-        [&] { return CheckAddress(ValueField::MailGateway, texts.GatewayAddress); },
-        [&] { return CheckAddress(ValueField::MailMask, texts.Mask); },
-        [&] { return CheckMailText(ValueField::MailSender, texts.SenderAddress, MaxAddress, MailAddressMaxLength); },
-        [&] {
-            return CheckMailText(ValueField::MailReceiver, texts.ReceiverAddress, MaxAddress, MailAddressMaxLength);
-        },
-        [&] {
-            return CheckMailText(ValueField::MailNameToView, texts.NameToView, MaxAddress, MailNameToViewMaxLength);
-        },
-    };
-    for (const auto &rule : rules) {
-        if (Problem problem = rule())
-            return problem;
-    }
-    return std::nullopt;
-}
-
-QString CheckMailSettings(const MailSettingsTexts &texts)
-{
-    return DialogMessage(MailSettingsProblem(texts));
 }

@@ -1,21 +1,19 @@
 #pragma once
 
+#include "Settings.h"
 #include "core/DottedAddress.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 struct MailSettingsTexts;
 
-// The rules every typed value passes before a command leaves for a device. Pure functions:
-// each returns true/false, the problem found, or the message to show (empty when the value passes).
+// The rules every value passes before a command leaves for a device, as the setting table gives
+// them. Pure functions: each returns the problem found, or the message to show.
 
 // True when some character of text occurs in set.
 bool ContainsForbiddenChar(const QString &text, const QString &set);
-
-extern const QString NameForbiddenChars;
-extern const QString LoginForbiddenChars;
-extern const QString MailForbiddenChars;
 
 // The message builders.
 QString ForbiddenCharsMessage(const QString &set);
@@ -26,29 +24,8 @@ QString UnencodableCharMessage(char32_t codePoint);
 // The same about a secret, whose characters no message shows: the position of the character (in
 // characters from 1), and the box it is in when field is given ("Nuova Password").
 QString UnencodableSecretMessage(int position, const QString &field = QString());
-
-// The values the rules speak of: the dialogs' boxes.
-enum class ValueField {
-    DeviceName, // the single-value dialog, ChangeMode 1
-    IpAddress, // ChangeMode 2
-    AlarmName, // ChangeMode 4
-    OldUserName, // the credentials dialog, TxtOld 0
-    OldPassword, // TxtOld 1
-    NewUserName, // TxtNew 0
-    NewPassword, // TxtNew 1
-    MailServer, // the mail dialog, TxtServer
-    MailAccount,
-    MailDomain,
-    MailPassword,
-    MailGateway,
-    MailMask,
-    MailSender,
-    MailReceiver,
-    MailNameToView,
-};
-
-// The four credentials and the mail password: no message ever shows one of their characters.
-bool IsSecret(ValueField field);
+// "MAC non valido" and what a MAC is, after the text refused when it is given.
+QString InvalidMacMessage(const QString &shownText = QString());
 
 // A value that a rule refused.
 struct ValueProblem
@@ -61,40 +38,20 @@ struct ValueProblem
     int Position = 0;
 };
 
+// One value by its field's rules: an address by IsDottedAddress; a text by its length (minimum,
+// then maximum), its forbidden characters, then what the devices' code page carries.
+std::optional<ValueProblem> CheckField(ValueField field, const QString &text);
+
+// The values of a setting, in the order of its row's fields (one for the name, the address and the
+// alarm name; four for the credentials): the first that fails. Nothing is trimmed.
+std::optional<ValueProblem> CheckValues(Setting setting, const QStringList &values);
+
+// The mail dialog's texts, in its order: server, account, domain, password, gateway, mask, sender,
+// receiver, display name. The flags are not checked.
+std::optional<ValueProblem> CheckMailTexts(const MailSettingsTexts &texts);
+// The text of one field of the mail settings.
+QString MailText(const MailSettingsTexts &texts, ValueField field);
+
 // What a dialog shows: the rule's text, and for a secret's character that the code page cannot
 // carry, the message that names the box and the position. Empty when there is no problem.
 QString DialogMessage(const std::optional<ValueProblem> &problem);
-
-namespace LengthPrefix {
-extern const QString MinUserName;
-extern const QString MaxUserName;
-extern const QString MinPassword;
-extern const QString MaxPassword;
-extern const QString MaxAccount;
-extern const QString MaxDomain;
-extern const QString MaxAddress;
-} // namespace LengthPrefix
-
-// The single-value dialog's rule for ChangeMode 1, 2 or 4; none for any other mode.
-std::optional<ValueProblem> NewValueProblem(int changeMode, const QString &text);
-// Its message as the dialog shows it.
-QString CheckNewValue(int changeMode, const QString &text);
-
-// The most characters the single-value dialog's box takes for ChangeMode 1, 2 or 4 (the name, the
-// IP address, the alarm name); 0 for any other mode. The box enforces it by refusing the next
-// character, so CheckNewValue never sees a longer text from the dialog.
-int NewValueInputLimit(int changeMode);
-
-// The credentials dialog's four values, in order: present user name, present password,
-// new user name, new password. The first failing rule.
-std::optional<ValueProblem> CredentialsProblem(
-    const QString &oldUser, const QString &oldPassword, const QString &newUser, const QString &newPassword);
-// Its message as the dialog shows it.
-QString CheckCredentials(
-    const QString &oldUser, const QString &oldPassword, const QString &newUser, const QString &newPassword);
-
-// The mail dialog's fields in validation order: server, account, domain, password, gateway, mask,
-// sender, receiver, display name. The first failing rule.
-std::optional<ValueProblem> MailSettingsProblem(const MailSettingsTexts &texts);
-// Its message as the dialog shows it.
-QString CheckMailSettings(const MailSettingsTexts &texts);

@@ -2,7 +2,7 @@
 #include "DevSim.h"
 #include "FullFilesystem.h"
 #include "TestLan.h"
-#include "cli/CsvReader.h"
+#include "core/CsvReader.h"
 #include "protocol/Protocol.h"
 
 #include <QJsonArray>

@@ -221,7 +221,7 @@ void TestMailFile::controlCharactersWrittenEscaped()
     const MailFile read = ReadMailFile(text.toUtf8());
     QCOMPARE(read.Errors, QStringList());
     QCOMPARE(read.Values.value(QStringLiteral("ServerAddress")), values.at(0));
-    QVERIFY(!CheckMailSettings(MailTextsOf(read.MergedOver({}))).isEmpty());
+    QVERIFY(CheckMailTexts(MailTextsOf(read.MergedOver({}))));
 }
 
 QTEST_APPLESS_MAIN(TestMailFile)

@@ -102,7 +102,7 @@ void TstStartup::readFamily()
         QCOMPARE(file.write(content), content.size());
     }
 
-    FamilySettings family;
+    Configuration family;
     const ConfigError error = ReadFamily(path, family);
     QCOMPARE(error.kind, expectedKind);
     if (expectedKind == ConfigError::Kind::None) {
@@ -131,7 +131,7 @@ void TstStartup::messages()
 void TstStartup::exampleConfigLoads()
 {
     const QString path = ConfigPath(QStringLiteral(LUMISCAN_SOURCE_DIR));
-    FamilySettings family;
+    Configuration family;
     QCOMPARE(ReadFamily(path, family).kind, ConfigError::Kind::None);
     QCOMPARE(family.ApplicationType, qint16(1));
 
@@ -143,7 +143,7 @@ void TstStartup::exampleConfigLoads()
         const QStringList wire = defaults.ToWireFields();
         MailSettingsTexts texts { wire.at(0), wire.at(1), wire.at(2), wire.at(3), wire.at(4), wire.at(5), wire.at(6),
             wire.at(7), wire.at(8), wire.at(9), wire.at(10) };
-        QCOMPARE(CheckMailSettings(texts), QString());
+        QCOMPARE(DialogMessage(CheckMailTexts(texts)), QString());
     }
 }
 
@@ -189,8 +189,8 @@ void TstStartup::exampleConfigInEveryEncoding()
     }
 
     for (const auto &[plainPath, savedPath] : { std::pair { example, saved }, std::pair { example2, saved2 } }) {
-        FamilySettings plain;
-        FamilySettings read;
+        Configuration plain;
+        Configuration read;
         QCOMPARE(ReadFamily(plainPath, plain).kind, ConfigError::Kind::None);
         QCOMPARE(ReadFamily(savedPath, read).kind, ConfigError::Kind::None);
         QCOMPARE(read.ApplicationType, plain.ApplicationType);

@@ -2,8 +2,9 @@
 
 #include "FakeLink.h"
 #include "FakeMessageBoxes.h"
-#include "core/AppState.h"
-#include "protocol/RequestSender.h"
+#include "core/MailSettings.h"
+#include "protocol/DeviceSession.h"
+#include "protocol/Protocol.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -19,8 +20,10 @@ struct DialogRig
 {
     FakeLink link;
     FakeMessageBoxes messages;
-    RequestSender sender { link, messages };
-    AppState state;
+    DeviceSession session { link, Protocol::FamilyPrefixFor(1) };
+    MailSettings defaults; // what the mail dialog's Reset shows
+    int selected = -1; // the 1-based row the main window would have selected
+    int changeMode = 0; // which dialog the button opened: 1 name, 2 IP address, 3 credentials, 4 alarm name
 
     DialogRig()
     {
@@ -41,7 +44,7 @@ struct DialogRig
         record.Software = QStringLiteral("2.10");
         record.Name = name;
         record.AlarmName = alarmName;
-        state.Devices.AddDevice(record);
+        session.Devices().AddDevice(record);
     }
 };
 
@@ -64,6 +67,21 @@ inline void TypeText(QWidget *box, const QString &text)
             QCoreApplication::sendEvent(box, &event);
         }
         from = to;
+    }
+}
+
+// The setting a main-window button opens its dialog for, by the number the tables use.
+inline Setting SettingOfMode(int mode)
+{
+    switch (mode) {
+    case 1:
+        return Setting::Name;
+    case 2:
+        return Setting::Ip;
+    case 4:
+        return Setting::AlarmName;
+    default:
+        return Setting::Login; // no setting of the single-value dialog
     }
 }
 

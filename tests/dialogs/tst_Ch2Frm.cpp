@@ -25,7 +25,6 @@ private Q_SLOTS:
     void validOkSendsAndCloses();
     void cancelAndCloseBoxSendNothing_data();
     void cancelAndCloseBoxSendNothing();
-    void otherModeOkDoesNothing();
     void centredOnMainWindow_data();
     void centredOnMainWindow();
     void longMacStaysOnScreen_data();
@@ -35,10 +34,9 @@ private:
     // Opens the dialog for the second listed device, as the credentials button does.
     static std::unique_ptr<Ch2Frm> Open(DialogRig &rig, qint16 changeMode = 3)
     {
-        rig.state.ChangeMode = changeMode;
-        rig.state.SelectedDevice = 2;
-        auto dialog
-            = std::make_unique<Ch2Frm>(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, nullptr);
+        rig.changeMode = changeMode;
+        rig.selected = 2;
+        auto dialog = std::make_unique<Ch2Frm>(rig.session, rig.messages, rig.selected - 1, nullptr);
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog.get()))
             qWarning("dialog not exposed");
@@ -282,20 +280,6 @@ void TestCh2Frm::cancelAndCloseBoxSendNothing()
     QVERIFY(rig.link.sent.isEmpty());
 }
 
-void TestCh2Frm::otherModeOkDoesNothing()
-{
-    DialogRig rig;
-    const auto dialog = Open(rig, 1);
-
-    for (int element = 0; element < 4; ++element)
-        QTest::keyClicks(Box(*dialog, element), QStringLiteral("admin"));
-    QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
-
-    QVERIFY(dialog->isVisible());
-    QVERIFY(rig.link.sent.isEmpty());
-    QVERIFY(rig.messages.shown.isEmpty());
-}
-
 void TestCh2Frm::centredOnMainWindow_data()
 {
     AddPlacementRows();
@@ -307,14 +291,14 @@ void TestCh2Frm::centredOnMainWindow()
     QFETCH(bool, movedInside);
 
     DialogRig rig;
-    rig.state.ChangeMode = 3;
-    rig.state.SelectedDevice = 1;
+    rig.changeMode = 3;
+    rig.selected = 1;
     QWidget mainWindow;
     mainWindow.setGeometry(mainGeometry);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
-    Ch2Frm dialog(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
+    Ch2Frm dialog(rig.session, rig.messages, rig.selected - 1, &mainWindow);
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     CheckPlacement(&dialog, &mainWindow, movedInside);
     CheckOnScreen(dialog.OKButton());
@@ -344,17 +328,17 @@ void TestCh2Frm::longMacStaysOnScreen()
     QFETCH(QString, shown);
 
     DialogRig rig;
-    rig.state.Devices.Record(1)->Mac = mac;
-    rig.state.ChangeMode = 3;
+    rig.session.Devices().Record(1)->Mac = mac;
+    rig.changeMode = 3;
     QWidget mainWindow;
     mainWindow.setGeometry(46, 100, 708, 222);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
-    rig.state.SelectedDevice = 1;
-    const Ch2Frm ordinary(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
-    rig.state.SelectedDevice = 2;
-    Ch2Frm dialog(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
+    rig.selected = 1;
+    const Ch2Frm ordinary(rig.session, rig.messages, rig.selected - 1, &mainWindow);
+    rig.selected = 2;
+    Ch2Frm dialog(rig.session, rig.messages, rig.selected - 1, &mainWindow);
     CheckPlacement(&dialog, &mainWindow, false);
     QCOMPARE(dialog.size(), ordinary.size());
     CheckOnScreen(dialog.OKButton());

@@ -39,10 +39,10 @@ private:
     // Opens the dialog for the second listed device, as the buttons do.
     static std::unique_ptr<ChFrm> Open(DialogRig &rig, qint16 changeMode)
     {
-        rig.state.ChangeMode = changeMode;
-        rig.state.SelectedDevice = 2;
-        auto dialog
-            = std::make_unique<ChFrm>(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, nullptr);
+        rig.changeMode = changeMode;
+        rig.selected = 2;
+        auto dialog = std::make_unique<ChFrm>(
+            SettingOfMode(rig.changeMode), rig.session, rig.messages, rig.selected - 1, nullptr);
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog.get()))
             qWarning("dialog not exposed");
@@ -268,14 +268,14 @@ void TestChFrm::centredOnMainWindow()
     QFETCH(bool, movedInside);
 
     DialogRig rig;
-    rig.state.ChangeMode = 1;
-    rig.state.SelectedDevice = 1;
+    rig.changeMode = 1;
+    rig.selected = 1;
     QWidget mainWindow;
     mainWindow.setGeometry(mainGeometry);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
-    ChFrm dialog(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
+    ChFrm dialog(SettingOfMode(rig.changeMode), rig.session, rig.messages, rig.selected - 1, &mainWindow);
     CheckPlacement(&dialog, &mainWindow, movedInside);
     CheckOnScreen(dialog.OKButton());
 }
@@ -307,11 +307,11 @@ void TestChFrm::longDeviceTextStaysOnScreen()
     QFETCH(QString, value);
 
     DialogRig rig;
-    DeviceRecord *device = rig.state.Devices.Record(1);
+    DeviceRecord *device = rig.session.Devices().Record(1);
     device->Mac = mac;
     QString *const field[] = { nullptr, &device->Name, &device->IpAddress, nullptr, &device->AlarmName };
     *field[mode] = value;
-    rig.state.ChangeMode = static_cast<qint16>(mode);
+    rig.changeMode = static_cast<qint16>(mode);
 
     QWidget mainWindow;
     mainWindow.setGeometry(46, 100, 708, 222);
@@ -319,11 +319,11 @@ void TestChFrm::longDeviceTextStaysOnScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
     // The same dialog for a device that announced ordinary values.
-    rig.state.SelectedDevice = 1;
-    const ChFrm ordinary(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
+    rig.selected = 1;
+    const ChFrm ordinary(SettingOfMode(rig.changeMode), rig.session, rig.messages, rig.selected - 1, &mainWindow);
 
-    rig.state.SelectedDevice = 2;
-    ChFrm dialog(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
+    rig.selected = 2;
+    ChFrm dialog(SettingOfMode(rig.changeMode), rig.session, rig.messages, rig.selected - 1, &mainWindow);
     CheckPlacement(&dialog, &mainWindow, false);
     QCOMPARE(dialog.size(), ordinary.size());
     CheckOnScreen(dialog.OKButton());
@@ -363,14 +363,14 @@ void TestChFrm::neverWiderThanTheScreen()
     const auto restore = qScopeGuard([&] { QApplication::setFont(original); });
 
     DialogRig rig;
-    rig.state.ChangeMode = 4;
-    rig.state.SelectedDevice = 2;
+    rig.changeMode = 4;
+    rig.selected = 2;
     QWidget mainWindow;
     mainWindow.setGeometry(46, 100, 708, 222);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
-    ChFrm dialog(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, &mainWindow);
+    ChFrm dialog(SettingOfMode(rig.changeMode), rig.session, rig.messages, rig.selected - 1, &mainWindow);
     const QRect available = mainWindow.screen()->availableGeometry();
     const QString widestCaption = QStringLiteral("Modifica Nome IO di MAC: 255.255.255.255.255.255");
     QVERIFY(QFontMetrics(dialog.font()).horizontalAdvance(widestCaption) > available.width());
@@ -383,14 +383,14 @@ void TestChFrm::neverWiderThanTheScreen()
 void TestChFrm::markupInNameIsShownAsText()
 {
     DialogRig rig;
-    rig.state.Devices.Record(1)->Name = QStringLiteral("<b>Caldaia</b><img src=\"/etc/x.png\">");
+    rig.session.Devices().Record(1)->Name = QStringLiteral("<b>Caldaia</b><img src=\"/etc/x.png\">");
     const auto dialog = Open(rig, 1);
 
     // What is read out (and drawn) is the text as the device sent it, tags and all.
     auto *oldName = dialog->findChild<QLabel *>(QStringLiteral("OldName"));
     QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(oldName);
     QVERIFY(shown);
-    QCOMPARE(shown->text(QAccessible::Name), rig.state.Devices.Record(1)->Name);
+    QCOMPARE(shown->text(QAccessible::Name), rig.session.Devices().Record(1)->Name);
 }
 
 QTEST_MAIN(TestChFrm)

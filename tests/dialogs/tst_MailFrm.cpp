@@ -107,9 +107,9 @@ private:
     // The dialog as the reply of the first device opens it.
     static std::unique_ptr<MailFrm> Open(DialogRig &rig, const MailSettings &reply, int deviceIndex = 0)
     {
-        rig.state.MailDefaults = Defaults();
-        rig.state.Devices.Record(deviceIndex)->Mail = reply;
-        auto dialog = std::make_unique<MailFrm>(rig.state, rig.sender, rig.messages, deviceIndex);
+        rig.defaults = Defaults();
+        rig.session.Devices().Record(deviceIndex)->Mail = reply;
+        auto dialog = std::make_unique<MailFrm>(rig.session, rig.defaults, rig.messages, deviceIndex);
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog.get()))
             qWarning("dialog not exposed");
@@ -525,7 +525,7 @@ void TestMailFrm::validOkSendsExampleAndCloses()
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QVERIFY(!dialog->isVisible());
     // What was sent is not written back anywhere.
-    QCOMPARE(rig.state.Devices.Record(0)->Mail, ExampleReply());
+    QCOMPARE(rig.session.Devices().Record(0)->Mail, ExampleReply());
 }
 
 void TestMailFrm::editedValuesAreSentAsTyped()
@@ -569,8 +569,8 @@ void TestMailFrm::resetThenCancelChangesNothing()
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QVERIFY(!dialog->isVisible());
     QVERIFY(rig.link.sent.isEmpty());
-    QCOMPARE(rig.state.MailDefaults, Defaults());
-    QCOMPARE(rig.state.Devices.Record(0)->Mail, reply);
+    QCOMPARE(rig.defaults, Defaults());
+    QCOMPARE(rig.session.Devices().Record(0)->Mail, reply);
 }
 
 void TestMailFrm::closeBoxAndEscapeSendNothing()
@@ -594,9 +594,9 @@ void TestMailFrm::dialogServesTheDeviceThatReplied()
     DialogRig rig;
     MailSettings third = Defaults();
     third.ServerAddress = QStringLiteral("172.16.0.9");
-    rig.state.Devices.Record(2)->Mail = third;
+    rig.session.Devices().Record(2)->Mail = third;
     // The list's selection has moved on to the third device meanwhile.
-    rig.state.SelectedDevice = 3;
+    rig.selected = 3;
 
     const auto dialog = Open(rig, ExampleReply(), 0);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Parametri SMTP di MAC: 10.20.30.40.50.60"));
@@ -607,7 +607,7 @@ void TestMailFrm::dialogServesTheDeviceThatReplied()
 
     QCOMPARE(rig.link.sent.size(), 1);
     QVERIFY(rig.link.sent.first().startsWith(QStringLiteral("[:]LUMS|SMTCG%10.20.30.40.50.60,192.168.1.20,")));
-    QCOMPARE(rig.state.Devices.Record(2)->Mail, third);
+    QCOMPARE(rig.session.Devices().Record(2)->Mail, third);
 }
 
 void TestMailFrm::longMacStaysOnScreen_data()
@@ -623,7 +623,7 @@ void TestMailFrm::longMacStaysOnScreen()
 
     DialogRig rig;
     const QString mac = LongText(QStringLiteral("255.255.WWW."), length);
-    rig.state.Devices.Record(0)->Mac = mac;
+    rig.session.Devices().Record(0)->Mac = mac;
     const auto dialog = Open(rig, ExampleReply());
 
     QCOMPARE(dialog->size(), QSize(305, 564));

@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
         return 1;
 
     const int expected = qEnvironmentVariableIntValue("LUMISCAN_PROBE_DEVICES");
-    const DeviceTable &devices = program.State.Devices;
+    const DeviceTable &devices = program.Window->Session().Devices();
     program.Window->BtnSearch()->click();
     if (!QTest::qWaitFor([&] { return devices.rowCount() >= expected; }, ListTimeoutMs)) {
         std::fprintf(stderr, "demo_probe: %d of %d devices listed\n", devices.rowCount(), expected);

@@ -41,14 +41,14 @@ bool SearchAndList(ToolRig &tool, int devices)
     if (!tool.WaitForFrames(devices))
         return false;
     tool.Tick();
-    return tool.state.Devices.DeviceCount() == devices;
+    return tool.window->Session().Devices().DeviceCount() == devices;
 }
 
 // The row of the MAC on whichever adapter it answered.
 int RowOf(const ToolRig &tool, const QString &mac)
 {
-    for (int row = 0; row < tool.state.Devices.DeviceCount(); ++row) {
-        if (tool.state.Devices.Record(row)->Mac == mac)
+    for (int row = 0; row < tool.window->Session().Devices().DeviceCount(); ++row) {
+        if (tool.window->Session().Devices().Record(row)->Mac == mac)
             return row;
     }
     return -1;
@@ -163,7 +163,7 @@ void TestAdapters::adapterRemovedBeforeChangeSendsNothing()
     QCOMPARE(tool.messages.shown.size(), 1);
     QCOMPARE(tool.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
     QCOMPARE(tool.messages.LastText(), AdapterGoneMessage(Eth));
-    QCOMPARE(tool.window->Session().Sender().Changes().Count(), 0);
+    QCOMPARE(tool.window->Session().Changes().Count(), 0);
     // Not sent anywhere else instead.
     QTest::qWait(300);
     QCOMPARE(lan.Received(Wlan).size(), wlanHeard);

@@ -2,7 +2,7 @@
 #include "FakeMessageBoxes.h"
 #include "Modal.h"
 #include "ToolRig.h"
-#include "core/AppState.h"
+#include "config/Configuration.h"
 #include "dialogs/ChFrm.h"
 #include "dialogs/MailFrm.h"
 #include "mainwindow/MainFrm.h"
@@ -103,7 +103,7 @@ void TestEndToEnd::discoveryListsDevicesInOrder()
     QVERIFY(tool.WaitForFrames(3));
 
     tool.Tick();
-    if (tool.state.Devices.DeviceCount() < 3)
+    if (tool.window->Session().Devices().DeviceCount() < 3)
         tool.Tick();
     QCOMPARE(tool.window->Elenco()->model()->rowCount(), 3);
     for (int row = 0; row < 3; ++row) {
@@ -154,10 +154,10 @@ void TestEndToEnd::renameThroughTheDialog()
     QCOMPARE(tool.messages.shown.last().icon, FakeMessageBoxes::Icon::Information);
 
     tool.Tick(); // the refresh search
-    QCOMPARE(tool.state.Devices.DeviceCount(), 0);
+    QCOMPARE(tool.window->Session().Devices().DeviceCount(), 0);
     QVERIFY(tool.WaitForFrames(3));
     tool.Tick();
-    QCOMPARE(tool.state.Devices.DeviceCount(), 3);
+    QCOMPARE(tool.window->Session().Devices().DeviceCount(), 3);
     QCOMPARE(tool.Cell(1, 3), QStringLiteral("Centrale termica"));
     QCOMPARE(tool.Cell(0, 3), QStringLiteral("Dispositivo 1"));
 }
@@ -176,7 +176,7 @@ void TestEndToEnd::refusedChangeChangesNothing()
     QVERIFY(tool.Rename(QStringLiteral("Nuovo")));
     QCOMPARE(tool.messages.LastText(), QStringLiteral("Variazione fallita"));
     QCOMPARE(tool.messages.shown.last().icon, FakeMessageBoxes::Icon::Exclamation);
-    QVERIFY(!tool.state.RefreshPending);
+    QVERIFY(!tool.window->RefreshPending());
 
     tool.window->Search();
     QVERIFY(tool.WaitForFrames(2));
@@ -248,7 +248,7 @@ void TestEndToEnd::mailSettingsRoundTrip()
     tool.Tick(); // the list is rebuilt
     QVERIFY(tool.WaitForFrames(2));
     tool.Tick();
-    QCOMPARE(tool.state.Devices.DeviceCount(), 2);
+    QCOMPARE(tool.window->Session().Devices().DeviceCount(), 2);
 
     // The device kept what was sent.
     tool.ClickRow(0);

@@ -8,7 +8,7 @@
 #include "TestLan.h"
 #include "ToolRig.h"
 #include "Tunnel.h"
-#include "cli/SessionLoop.h"
+#include "batch/DeviceLookup.h"
 #include "dialogs/MailFrm.h"
 
 #include <QLabel>
@@ -70,7 +70,7 @@ void SearchFor(ToolRig &tool, int waitMs, const std::function<void()> &meanwhile
 
 int RowOn(const ToolRig &tool, const QString &mac, const QString &adapter)
 {
-    return tool.state.Devices.FindDevice(mac, TestLan::InterfaceIndex(adapter));
+    return tool.window->Session().Devices().FindDevice(mac, TestLan::InterfaceIndex(adapter));
 }
 
 QString Rename(const QString &mac, const QString &from, const QString &to)
@@ -149,7 +149,9 @@ void TestTrust::sameMacOnTwoAdapters()
             }
             const int row = RowOn(tool, mac, adapter);
             QVERIFY(row >= 0);
-            QCOMPARE(tool.state.Devices.index(row, DeviceTable::MacColumn).data(Qt::ToolTipRole).toString(), Marked);
+            QCOMPARE(
+                tool.window->Session().Devices().index(row, DeviceTable::MacColumn).data(Qt::ToolTipRole).toString(),
+                Marked);
             tool.ClickRow(row);
             QVERIFY(tool.Rename(QStringLiteral("Via ") + adapter));
             QCOMPARE(tool.messages.LastText(), QStringLiteral("Variazione eseguita"));
@@ -239,10 +241,11 @@ void TestTrust::credentialsNeverReachATwin()
         QVERIFY(tool.Load());
         SearchFor(tool, lateMs + 500);
         // Every row of the MAC, listed or not, tells of the other network.
-        const QList<int> rows = tool.state.Devices.RowsOf(mac);
+        const QList<int> rows = tool.window->Session().Devices().RowsOf(mac);
         QVERIFY(!rows.isEmpty());
         for (const int row : rows) {
-            QCOMPARE(tool.state.Devices.index(row, DeviceTable::MacColumn).data(Qt::ToolTipRole).toString(),
+            QCOMPARE(
+                tool.window->Session().Devices().index(row, DeviceTable::MacColumn).data(Qt::ToolTipRole).toString(),
                 twin ? marked : QString());
         }
     }
@@ -267,7 +270,7 @@ void TestTrust::credentialsNeverReachATwin()
     // A plan's lookup settles soon after every device has answered: a device that answers later is
     // missed, and only its twin is heard (a plan carries no secret). Within the settle time the
     // device's answer makes the MAC ambiguous, listed or, with the table filled first, not.
-    if (twin && lateMs < SessionLoop::DefaultSettleMs) {
+    if (twin && lateMs < DeviceLookup::DefaultSettleMs) {
         drain();
         const QString plan = cli.Write(QStringLiteral("piano.csv"), "mac,name\n" + mac.toLatin1() + ",Centrale\n");
         const Outcome applied
@@ -343,7 +346,7 @@ void TestTrust::answersFromAnotherAdapterAreDropped()
             tool.Tick();
             // The host's successes were heard, and told nothing: the change is still unanswered.
             QVERIFY2(tool.messages.shown.isEmpty(), qPrintable(tool.messages.LastText()));
-            QCOMPARE(tool.window->Session().Sender().Changes().Count(), 1);
+            QCOMPARE(tool.window->Session().Changes().Count(), 1);
         } else {
             const bool mail = action == QLatin1String("mail");
             QTest::mouseClick(mail ? tool.window->BtnMail() : tool.window->BtnIO(), Qt::LeftButton);
@@ -486,7 +489,7 @@ void TestTrust::forgedFramesCountForNothing()
             tool.Tick();
             // Heard, and told nothing: the change is still unanswered.
             QVERIFY2(tool.messages.shown.isEmpty(), qPrintable(tool.messages.LastText()));
-            QCOMPARE(tool.window->Session().Sender().Changes().Count(), 1);
+            QCOMPARE(tool.window->Session().Changes().Count(), 1);
         } else if (frame == QLatin1String("mail")) {
             QTest::mouseClick(tool.window->BtnMail(), Qt::LeftButton);
             // Before the device's own answer, which comes 300 ms late.

@@ -5,8 +5,8 @@
 #include "FakeMessageBoxes.h"
 #include "IsolatedNetwork.h"
 #include "UnreadableFile.h"
+#include "config/Configuration.h"
 #include "config/Startup.h"
-#include "core/AppState.h"
 #include "mainwindow/Main.h"
 #include "mainwindow/MainFrm.h"
 #include "protocol/Protocol.h"
@@ -39,7 +39,7 @@ struct Station
     }
 
     ConfigFixture config { 1 };
-    AppState state;
+    Configuration state;
     FakeMessageBoxes messages;
     UdpLink link { QStringLiteral("127.0.0.1"), DevicePort, ToolPort };
     std::unique_ptr<MainFrm> window;
@@ -225,9 +225,9 @@ void TestFaults::configContent()
     if (Main(program, messages, dir.path())) {
         QVERIFY2(mayStart, "start-up accepted a file it must refuse");
         QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.LastText()));
-        QCOMPARE(program.State.ApplicationType, qint16(2));
-        QCOMPARE(program.State.MailDefaults.Account, QStringLiteral("allarmi"));
-        QCOMPARE(program.State.MailDefaults.Authentication, false);
+        QCOMPARE(program.Config.ApplicationType, qint16(2));
+        QCOMPARE(program.Config.MailDefaults.Account, QStringLiteral("allarmi"));
+        QCOMPARE(program.Config.MailDefaults.Authentication, false);
         program.Window->close();
         return;
     }

@@ -11,7 +11,7 @@
 #include "FakeMessageBoxes.h"
 #include "IsolatedNetwork.h"
 #include "Loopback.h"
-#include "core/AppState.h"
+#include "config/Configuration.h"
 #include "mainwindow/MainFrm.h"
 #include "protocol/FrameCutter.h"
 #include "protocol/Protocol.h"
@@ -48,14 +48,13 @@ QString Frame(const QString &prefix, const QString &keywordAndPayload)
 // Devices 0 to this number - 1 were each sent one change of every kind before the flood: only their
 // first answer of each kind is told; every other acknowledgement is a spoof.
 constexpr int DevicesWithChanges = 60;
-const ChangeKind ChangeKinds[]
-    = { ChangeKind::Name, ChangeKind::Ip, ChangeKind::Login, ChangeKind::AlarmName, ChangeKind::Mail };
+const Setting ChangeKinds[] = { Setting::Name, Setting::Ip, Setting::Login, Setting::AlarmName, Setting::Mail };
 
 // A reply keyword that asks for no new search, and the message it shows when it answers a change sent.
 struct Ack
 {
     QString keyword;
-    ChangeKind kind;
+    Setting kind;
     Icon icon;
     QString text;
 };
@@ -63,12 +62,12 @@ struct Ack
 const QList<Ack> &Acks()
 {
     static const QList<Ack> acks {
-        { QStringLiteral("LGOK%"), ChangeKind::Login, Icon::Information, ReplyTexts::ChangeDone },
-        { QStringLiteral("NMNK%"), ChangeKind::Name, Icon::Exclamation, ReplyTexts::ChangeFailed },
-        { QStringLiteral("IPNK%"), ChangeKind::Ip, Icon::Exclamation, ReplyTexts::ChangeFailed },
-        { QStringLiteral("LGNK%"), ChangeKind::Login, Icon::Exclamation, ReplyTexts::ChangeFailed },
-        { QStringLiteral("SMNK%"), ChangeKind::Mail, Icon::Exclamation, ReplyTexts::ChangeFailed },
-        { QStringLiteral("IONK%"), ChangeKind::AlarmName, Icon::Exclamation, ReplyTexts::ChangeFailed },
+        { QStringLiteral("LGOK%"), Setting::Login, Icon::Information, Settings::DoneText(Setting::Login) },
+        { QStringLiteral("NMNK%"), Setting::Name, Icon::Exclamation, Settings::FailedText() },
+        { QStringLiteral("IPNK%"), Setting::Ip, Icon::Exclamation, Settings::FailedText() },
+        { QStringLiteral("LGNK%"), Setting::Login, Icon::Exclamation, Settings::FailedText() },
+        { QStringLiteral("SMNK%"), Setting::Mail, Icon::Exclamation, Settings::FailedText() },
+        { QStringLiteral("IONK%"), Setting::AlarmName, Icon::Exclamation, Settings::FailedText() },
     };
     return acks;
 }
@@ -92,7 +91,7 @@ public:
                 m_valid.insert(frames.at(kind), { device, kind - 1 });
             m_frames << frames;
             if (device < DevicesWithChanges) {
-                for (ChangeKind kind : ChangeKinds)
+                for (Setting kind : ChangeKinds)
                     m_awaited.insert({ device, int(kind) });
             }
         }
@@ -136,7 +135,7 @@ private:
             m_listed.insert(device);
         } else if (!m_fullReported) {
             m_fullReported = true;
-            Expected.append({ Icon::Exclamation, ReplyTexts::TableFull });
+            Expected.append({ Icon::Exclamation, DeviceTableTexts::TableFull() });
         }
     }
 
@@ -233,7 +232,7 @@ void TestFlood::initTestCase()
 void TestFlood::floodDuringTicks()
 {
     ConfigFixture config(1);
-    AppState state;
+    Configuration state;
     state.ApplicationType = 1;
     state.FamilyPrefix = Protocol::FamilyPrefixFor(1);
     FakeMessageBoxes messages;
@@ -244,8 +243,8 @@ void TestFlood::floodDuringTicks()
     QVERIFY(!link.IsClosed());
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.LastText()));
     for (int device = 0; device < DevicesWithChanges; ++device) {
-        for (ChangeKind kind : ChangeKinds)
-            window.Session().Sender().Changes().Sent(kind, { Mac(device), LoopbackIndex() });
+        for (Setting kind : ChangeKinds)
+            window.Session().Changes().Sent(kind, { Mac(device), LoopbackIndex() });
     }
 
     Model model(state.FamilyPrefix);
@@ -303,8 +302,8 @@ void TestFlood::floodDuringTicks()
 
     // Every whole announcement that came in was handled, in its order, up to the full table.
     QStringList listed;
-    for (int row = 0; row < state.Devices.DeviceCount(); ++row)
-        listed << state.Devices.Record(row)->Mac;
+    for (int row = 0; row < window.Session().Devices().DeviceCount(); ++row)
+        listed << window.Session().Devices().Record(row)->Mac;
     QStringList expectedListed;
     for (int device : std::as_const(model.Table))
         expectedListed << Mac(device);
@@ -318,7 +317,7 @@ void TestFlood::floodDuringTicks()
         QCOMPARE(messages.shown.at(i).text, model.Expected.at(i).text);
     }
     const auto fullTable = std::count_if(messages.shown.cbegin(), messages.shown.cend(),
-        [](const FakeMessageBoxes::Shown &s) { return s.text == ReplyTexts::TableFull; });
+        [](const FakeMessageBoxes::Shown &s) { return s.text == DeviceTableTexts::TableFull(); });
     QCOMPARE(fullTable, 1);
 }
 

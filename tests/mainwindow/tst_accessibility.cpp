@@ -4,12 +4,13 @@
 #include "ConfigFixture.h"
 #include "FakeLink.h"
 #include "FakeMessageBoxes.h"
-#include "core/AppState.h"
+#include "config/Configuration.h"
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
 #include "dialogs/MailFrm.h"
 #include "mainwindow/MainFrm.h"
-#include "protocol/RequestSender.h"
+#include "protocol/DeviceSession.h"
+#include "protocol/Protocol.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -112,16 +113,16 @@ private:
         Rig()
         {
             state.ApplicationType = 2;
+            state.FamilyPrefix = Protocol::FamilyPrefixFor(2);
             for (int number = 1; number <= 3; ++number)
-                state.Devices.AddDevice(Device(number));
-            state.SelectedDevice = 2;
+                session.Devices().AddDevice(Device(number));
         }
 
         ConfigFixture config { 2 };
         FakeLink link;
         FakeMessageBoxes messages;
-        RequestSender sender { link, messages };
-        AppState state;
+        DeviceSession session { link, Protocol::FamilyPrefixFor(2) };
+        Configuration state;
     };
 
 private Q_SLOTS:
@@ -158,14 +159,14 @@ void TestAccessibility::dialogControlsAreNamed()
     QFETCH(QString, dialogClass);
     QFETCH(int, controls);
     Rig rig;
-    rig.state.ChangeMode = static_cast<qint16>(changeMode);
+    const Setting settings[] = { Setting::Mail, Setting::Name, Setting::Ip, Setting::Login, Setting::AlarmName };
     std::unique_ptr<QDialog> dialog;
     if (dialogClass == QLatin1String("ChFrm"))
-        dialog = std::make_unique<ChFrm>(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, nullptr);
+        dialog = std::make_unique<ChFrm>(settings[changeMode], rig.session, rig.messages, 1, nullptr);
     else if (dialogClass == QLatin1String("Ch2Frm"))
-        dialog = std::make_unique<Ch2Frm>(rig.state, rig.sender, rig.messages, rig.state.SelectedDevice - 1, nullptr);
+        dialog = std::make_unique<Ch2Frm>(rig.session, rig.messages, 1, nullptr);
     else
-        dialog = std::make_unique<MailFrm>(rig.state, rig.sender, rig.messages, 1, nullptr);
+        dialog = std::make_unique<MailFrm>(rig.session, rig.state.MailDefaults, rig.messages, 1, nullptr);
 
     CheckNames(dialog.get());
     // Nothing the keyboard reaches is missing from the tree.
@@ -176,8 +177,10 @@ void TestAccessibility::listExposesItsCells()
 {
     Rig rig;
     MainFrm window(rig.state, rig.link, rig.messages, rig.config.Path());
+    for (int number = 1; number <= 3; ++number)
+        window.Session().Devices().AddDevice(Device(number));
     window.show();
-    const DeviceTable &devices = rig.state.Devices;
+    const DeviceTable &devices = window.Session().Devices();
 
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(window.Elenco());
     QVERIFY(list);

@@ -6,8 +6,8 @@
 #include "FakeMessageBoxes.h"
 #include "FullFilesystem.h"
 #include "Modal.h"
-#include "cli/CsvReader.h"
-#include "core/AppState.h"
+#include "config/Configuration.h"
+#include "core/CsvReader.h"
 #include "dialogs/ChFrm.h"
 #include "mainwindow/MainFrm.h"
 #include "protocol/Protocol.h"
@@ -88,7 +88,7 @@ struct Fixture
     }
 
     ConfigFixture config;
-    AppState state;
+    Configuration state;
     FakeLink link;
     FakeMessageBoxes messages;
     std::unique_ptr<MainFrm> window;
@@ -170,13 +170,13 @@ void TestDeviceList::orderHoldsForNewSearchesAndSelection()
     f.window->MainTimTick();
     QCOMPARE(f.Order(), QStringLiteral("2,1")); // Nodo10 (arrived second), Zeta
     f.ClickRow(1); // Nodo10
-    QCOMPARE(f.state.SelectedDevice, qint16(2));
+    QCOMPARE(f.window->SelectedDevice(), qint16(2));
 
     // A device that sorts above it arrives: the highlight moves with the device it marks.
     f.link.Deliver(IAm(Four.at(2)), Eth);
     f.window->MainTimTick();
     QCOMPARE(f.Order(), QStringLiteral("3,2,1"));
-    QCOMPARE(f.state.SelectedDevice, qint16(2));
+    QCOMPARE(f.window->SelectedDevice(), qint16(2));
     const QModelIndexList highlighted = f.window->Elenco()->selectionModel()->selectedRows();
     QCOMPARE(highlighted.size(), 1);
     QCOMPARE(highlighted.first().data().toString(), QStringLiteral("2"));

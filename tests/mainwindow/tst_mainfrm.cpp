@@ -2,7 +2,7 @@
 #include "FakeLink.h"
 #include "FakeMessageBoxes.h"
 #include "Modal.h"
-#include "core/AppState.h"
+#include "config/Configuration.h"
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
 #include "dialogs/MailFrm.h"
@@ -74,7 +74,7 @@ private:
         }
 
         ConfigFixture config;
-        AppState state;
+        Configuration state;
         FakeLink link;
         FakeMessageBoxes messages;
         std::unique_ptr<MainFrm> window;
@@ -90,6 +90,10 @@ private Q_SLOTS:
     void highlightedRowIsTheDevice_data();
     void highlightedRowIsTheDevice();
     void tickListsDevicesAndRefreshesAfterSuccess();
+    void answerToldAsItsSettingSays_data();
+    void answerToldAsItsSettingSays();
+    void awaitedAnswerOpensOnceForDeviceAsked_data();
+    void awaitedAnswerOpensOnceForDeviceAsked();
     void refreshWaitsForOpenChangeDialog();
     void changeButtonsOpenTheirDialogs_data();
     void changeButtonsOpenTheirDialogs();
@@ -186,7 +190,7 @@ void TestMainFrm::layoutAfterLoad()
 
     QVERIFY(w.MainTim().isActive());
     QCOMPARE(w.MainTim().interval(), 1000);
-    QCOMPARE(f.state.SelectedDevice, qint16(-1));
+    QCOMPARE(f.window->SelectedDevice(), qint16(-1));
     QVERIFY(f.link.IsClosed()); // no search at start-up
     QVERIFY(f.link.sent.isEmpty());
 }
@@ -212,14 +216,14 @@ void TestMainFrm::searchEmptiesListAndSelection()
     QVERIFY(f.window->Load());
     f.ListTwoDevices();
     f.ClickRow(1);
-    QCOMPARE(f.state.SelectedDevice, qint16(2));
+    QCOMPARE(f.window->SelectedDevice(), qint16(2));
     f.link.Deliver(QStringLiteral("[:]K7341|I AM%10.0.0.9")); // half a frame, dropped by the search
 
     f.window->Search();
-    QCOMPARE(f.state.Devices.DeviceCount(), 0);
+    QCOMPARE(f.window->Session().Devices().DeviceCount(), 0);
     QCOMPARE(f.window->Elenco()->model()->rowCount(), 0);
     QCOMPARE(f.window->ReceiveBuffer().Size(), 0);
-    QCOMPARE(f.state.SelectedDevice, qint16(-1));
+    QCOMPARE(f.window->SelectedDevice(), qint16(-1));
     QVERIFY(!f.window->BtnName()->isEnabled());
     QVERIFY(!f.window->BtnIO()->isEnabled());
 }
@@ -237,7 +241,7 @@ void TestMainFrm::portTakenIsReportedAndRetried()
     QCOMPARE(f.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
     QVERIFY(f.messages.LastText().startsWith(QStringLiteral("Impossibile usare la porta UDP 65530: ")));
     QVERIFY(f.link.sent.isEmpty());
-    QCOMPARE(f.state.Devices.DeviceCount(), 2); // the list the operator had stays
+    QCOMPARE(f.window->Session().Devices().DeviceCount(), 2); // the list the operator had stays
 
     f.link.failBind = false;
     f.window->Search();
@@ -253,7 +257,7 @@ void TestMainFrm::rowClickSelects()
     QCOMPARE(f.window->Elenco()->model()->rowCount(), 2);
 
     f.ClickRow(1);
-    QCOMPARE(f.state.SelectedDevice, qint16(2));
+    QCOMPARE(f.window->SelectedDevice(), qint16(2));
     for (QPushButton *b :
         { f.window->BtnName(), f.window->BtnIP(), f.window->BtnLogin(), f.window->BtnMail(), f.window->BtnIO() })
         QVERIFY(b->isEnabled());
@@ -261,11 +265,11 @@ void TestMainFrm::rowClickSelects()
     // Below the last row: nothing changes.
     QTreeView *list = f.window->Elenco();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, list->viewport()->height() - 5));
-    QCOMPARE(f.state.SelectedDevice, qint16(2));
+    QCOMPARE(f.window->SelectedDevice(), qint16(2));
     QVERIFY(f.window->BtnName()->isEnabled());
 
     f.ClickRow(0);
-    QCOMPARE(f.state.SelectedDevice, qint16(1));
+    QCOMPARE(f.window->SelectedDevice(), qint16(1));
 }
 
 void TestMainFrm::adapterColumnFitsBesideScrollBar()
@@ -288,7 +292,7 @@ void TestMainFrm::adapterColumnFitsBesideScrollBar()
     QVERIFY(!list->horizontalScrollBar()->isVisible());
     QVERIFY(list->header()->length() <= list->viewport()->width());
     QVERIFY(list->columnWidth(DeviceTable::AdapterColumn) >= 40);
-    const QModelIndex adapter = f.state.Devices.index(0, DeviceTable::AdapterColumn);
+    const QModelIndex adapter = f.window->Session().Devices().index(0, DeviceTable::AdapterColumn);
     QCOMPARE(adapter.data().toString(), QStringLiteral("Connessione alla rete locale (LAN) 2"));
     QCOMPARE(adapter.data(Qt::ToolTipRole).toString(), QStringLiteral("Connessione alla rete locale (LAN) 2"));
 
@@ -403,7 +407,7 @@ void TestMainFrm::highlightedRowIsTheDevice()
 
     // The highlight, SelectedDevice and the five buttons agree.
     const QModelIndexList highlighted = list->selectionModel()->selectedRows();
-    const int selected = f.state.SelectedDevice;
+    const int selected = f.window->SelectedDevice();
     QCOMPARE(highlighted.size(), selected > 0 ? 1 : 0);
     if (selected > 0)
         QCOMPARE(highlighted.first().row(), selected - 1);
@@ -430,22 +434,156 @@ void TestMainFrm::tickListsDevicesAndRefreshesAfterSuccess()
     Fixture f;
     QVERIFY(f.window->Load());
     f.ListTwoDevices();
-    QCOMPARE(f.state.Devices.index(0, 3).data().toString(), QStringLiteral("Caldaia"));
-    QCOMPARE(f.state.Devices.index(1, 0).data().toString(), QStringLiteral("2"));
+    QCOMPARE(f.window->Session().Devices().index(0, 3).data().toString(), QStringLiteral("Caldaia"));
+    QCOMPARE(f.window->Session().Devices().index(1, 0).data().toString(), QStringLiteral("2"));
     QVERIFY(f.window->MainTim().isActive()); // the tick switched it on again
 
     // The answer to a name change that was sent to A.
-    f.window->Session().Sender().Changes().Sent(ChangeKind::Name, { MacA });
+    f.window->Session().Changes().Sent(Setting::Name, { MacA });
     f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("NMOK%") + MacA));
     f.window->MainTimTick();
     QCOMPARE(f.messages.LastText(), QStringLiteral("Variazione eseguita"));
-    QVERIFY(f.state.RefreshPending);
+    QVERIFY(f.window->RefreshPending());
     QVERIFY(f.link.sent.isEmpty()); // not at once: at the next tick
 
     f.window->MainTimTick();
-    QVERIFY(!f.state.RefreshPending);
+    QVERIFY(!f.window->RefreshPending());
     QCOMPARE(f.link.sent, QStringList { QStringLiteral("[:]LUMS|?WHORU[#]") });
-    QCOMPARE(f.state.Devices.DeviceCount(), 0);
+    QCOMPARE(f.window->Session().Devices().DeviceCount(), 0);
+}
+
+void TestMainFrm::answerToldAsItsSettingSays_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("refresh");
+
+    const QString done = QStringLiteral("Variazione eseguita");
+    const QString doneWait = QStringLiteral("Variazione eseguita: attendere qualche secondo ed eseguire un refresh");
+    const QString failed = QStringLiteral("Variazione fallita");
+    const int information = int(FakeMessageBoxes::Icon::Information);
+    const int exclamation = int(FakeMessageBoxes::Icon::Exclamation);
+    QTest::newRow("NMOK%") << 1 << int(Setting::Name) << QStringLiteral("NMOK%") << information << done << true;
+    QTest::newRow("NMNK%") << 1 << int(Setting::Name) << QStringLiteral("NMNK%") << exclamation << failed << false;
+    QTest::newRow("IPOK%") << 1 << int(Setting::Ip) << QStringLiteral("IPOK%") << information << doneWait << true;
+    QTest::newRow("IPNK%") << 1 << int(Setting::Ip) << QStringLiteral("IPNK%") << exclamation << failed << false;
+    QTest::newRow("LGOK% asks no refresh")
+        << 1 << int(Setting::Login) << QStringLiteral("LGOK%") << information << done << false;
+    QTest::newRow("LGNK%") << 1 << int(Setting::Login) << QStringLiteral("LGNK%") << exclamation << failed << false;
+    QTest::newRow("SMOK%") << 2 << int(Setting::Mail) << QStringLiteral("SMOK%") << information << doneWait << true;
+    QTest::newRow("SMNK%") << 2 << int(Setting::Mail) << QStringLiteral("SMNK%") << exclamation << failed << false;
+    QTest::newRow("IOOK%") << 2 << int(Setting::AlarmName) << QStringLiteral("IOOK%") << information << done << true;
+    QTest::newRow("IONK%") << 2 << int(Setting::AlarmName) << QStringLiteral("IONK%") << exclamation << failed << false;
+}
+
+void TestMainFrm::answerToldAsItsSettingSays()
+{
+    QFETCH(int, family);
+    QFETCH(int, setting);
+    QFETCH(QString, answer);
+    QFETCH(int, icon);
+    QFETCH(QString, text);
+    QFETCH(bool, refresh);
+
+    Fixture f(family);
+    QVERIFY(f.window->Load());
+    f.ListTwoDevices();
+    f.window->Session().Changes().Sent(Setting(setting), { MacA });
+    // A batch's own changes are the batch's to tell: no box for them.
+    f.window->Session().Changes().Sent(Setting(setting), { MacB }, ChangeOrigin::Batch);
+    f.link.Deliver(Reply(f.state.FamilyPrefix, answer + MacB));
+    f.link.Deliver(Reply(f.state.FamilyPrefix, answer + MacA));
+    f.window->MainTimTick();
+
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(int(f.messages.shown.first().icon), icon);
+    QCOMPARE(f.messages.shown.first().text, text);
+    QCOMPARE(f.window->RefreshPending(), refresh);
+}
+
+void TestMainFrm::awaitedAnswerOpensOnceForDeviceAsked_data()
+{
+    QTest::addColumn<bool>("mail");
+    QTest::addColumn<bool>("searchMeanwhile"); // a search while a dialog is open takes the answer's device
+    QTest::newRow("mail settings") << true << false;
+    QTest::newRow("alarm name") << false << false;
+    QTest::newRow("mail settings, a search while a dialog was open") << true << true;
+    QTest::newRow("alarm name, a search while a dialog was open") << false << true;
+}
+
+void TestMainFrm::awaitedAnswerOpensOnceForDeviceAsked()
+{
+    QFETCH(bool, mail);
+    QFETCH(bool, searchMeanwhile);
+
+    Fixture f(2);
+    QVERIFY(f.window->Load());
+    f.ListTwoDevices();
+    const auto answer = [&](const QString &mac, const QString &value) {
+        const QString payload = mail ? QStringLiteral(",%1,allarmi,,,,,192.168.1.1,255.255.255.0,1,0,Imp").arg(value)
+                                     : QLatin1Char(',') + value;
+        f.link.Deliver(
+            Reply(f.state.FamilyPrefix, (mail ? QStringLiteral("SMTP%") : QStringLiteral("IONM%")) + mac + payload));
+    };
+    const auto stored = [&](int index) {
+        const DeviceRecord *record = f.window->Session().Devices().Record(index);
+        return mail ? record->Mail.ServerAddress : record->AlarmName;
+    };
+    const auto pending = [&] { return mail ? f.window->MailRequestPending() : f.window->AlarmNameRequestPending(); };
+    int opened = 0;
+    const auto countDialogs = [&] {
+        InspectModal([&](QWidget *modal) {
+            if (mail ? qobject_cast<QWidget *>(qobject_cast<MailFrm *>(modal))
+                     : qobject_cast<QWidget *>(qobject_cast<ChFrm *>(modal)))
+                ++opened;
+        });
+    };
+
+    // Not asked for: stored with the device that sent it, no dialog.
+    answer(MacB, QStringLiteral("1.1.1.1"));
+    f.window->MainTimTick();
+    QCOMPARE(stored(1), QStringLiteral("1.1.1.1"));
+    QCOMPARE(opened, 0);
+
+    // B is asked; A answers first: stored with A, nothing opens, B's request stands.
+    f.ClickRow(1);
+    f.messages.ConfirmAnswer = true;
+    QTest::mouseClick(mail ? f.window->BtnMail() : f.window->BtnIO(), Qt::LeftButton);
+    QVERIFY(pending());
+    answer(MacA, QStringLiteral("2.2.2.2"));
+    f.window->MainTimTick();
+    QCOMPARE(stored(0), QStringLiteral("2.2.2.2"));
+    QCOMPARE(opened, 0);
+    QVERIFY(pending());
+
+    if (searchMeanwhile) {
+        // B answers while another dialog is open, and a search empties the list before it closes.
+        InspectModal([&](QWidget *) {
+            answer(MacB, QStringLiteral("3.3.3.3"));
+            f.window->MainTimTick();
+            f.window->Session().Devices().ClearDevices();
+        });
+        QTest::mouseClick(f.window->BtnName(), Qt::LeftButton);
+        countDialogs();
+        f.window->MainTimTick();
+        QCoreApplication::processEvents(); // the check runs, on no dialog
+        // The answer's device is gone: nothing opens, and the request stays as one never answered.
+        QCOMPARE(opened, 0);
+        QVERIFY(pending());
+        return;
+    }
+
+    // B's answer opens the dialog, once: a second answer to one request opens nothing.
+    answer(MacB, QStringLiteral("3.3.3.3"));
+    answer(MacB, QStringLiteral("4.4.4.4"));
+    countDialogs();
+    f.window->MainTimTick();
+    QCOMPARE(opened, 1);
+    QVERIFY(!pending());
+    QCOMPARE(stored(1), QStringLiteral("4.4.4.4"));
 }
 
 void TestMainFrm::refreshWaitsForOpenChangeDialog()
@@ -459,13 +597,13 @@ void TestMainFrm::refreshWaitsForOpenChangeDialog()
     InspectModal([&](QWidget *modal) {
         QVERIFY(qobject_cast<ChFrm *>(modal));
         QVERIFY(f.window->ButtonModalOpen());
-        f.window->Session().Sender().Changes().Sent(ChangeKind::Ip, { MacA }); // an earlier change of A's address
+        f.window->Session().Changes().Sent(Setting::Ip, { MacA }); // an earlier change of A's address
         f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("IPOK%") + MacA));
         f.window->MainTimTick(); // shows the success, asks for a refresh
         f.window->MainTimTick(); // the refresh must wait: the dialog still needs its device
-        QVERIFY(f.state.RefreshPending);
-        QCOMPARE(f.state.Devices.DeviceCount(), 2);
-        QCOMPARE(f.state.SelectedDevice, qint16(1));
+        QVERIFY(f.window->RefreshPending());
+        QCOMPARE(f.window->Session().Devices().DeviceCount(), 2);
+        QCOMPARE(f.window->SelectedDevice(), qint16(1));
         checked = true;
     });
     QTest::mouseClick(f.window->BtnName(), Qt::LeftButton);
@@ -474,7 +612,7 @@ void TestMainFrm::refreshWaitsForOpenChangeDialog()
     QVERIFY(f.link.sent.isEmpty());
 
     f.window->MainTimTick();
-    QVERIFY(!f.state.RefreshPending);
+    QVERIFY(!f.window->RefreshPending());
     QCOMPARE(f.link.sent, QStringList { QStringLiteral("[:]LUMS|?WHORU[#]") });
 }
 
@@ -503,7 +641,6 @@ void TestMainFrm::changeButtonsOpenTheirDialogs()
     InspectModal([&](QWidget *modal) {
         QVERIFY(modal);
         seen = modal->windowTitle();
-        QCOMPARE(f.state.ChangeMode, qint16(changeMode));
         QVERIFY(changeMode == 3 ? qobject_cast<Ch2Frm *>(modal) != nullptr : qobject_cast<ChFrm *>(modal) != nullptr);
     });
     QPushButton *buttons[] = { f.window->BtnName(), f.window->BtnIP(), f.window->BtnLogin() };
@@ -556,8 +693,7 @@ void TestMainFrm::mailAndAlarmButtons()
         shown << m.text;
     QCOMPARE(shown, messages);
     QCOMPARE(f.link.sent, sent);
-    const PendingRequests &p = f.window->Pending();
-    QCOMPARE(mailButton ? p.MailRequestPending : p.AlarmNameRequestPending, pending);
+    QCOMPARE(mailButton ? f.window->MailRequestPending() : f.window->AlarmNameRequestPending(), pending);
 }
 
 void TestMainFrm::alarmNameReplyOpensDialog()
@@ -580,8 +716,7 @@ void TestMainFrm::alarmNameReplyOpensDialog()
     f.window->MainTimTick();
     QCOMPARE(caption, QStringLiteral("Modifica Nome IO di MAC: 10.0.0.1.2.4"));
     QCOMPARE(current, QStringLiteral("Porta nord"));
-    QCOMPARE(f.state.ChangeMode, qint16(4));
-    QVERIFY(!f.window->Pending().AlarmNameRequestPending);
+    QVERIFY(!f.window->AlarmNameRequestPending());
 }
 
 void TestMainFrm::answerDuringOpenDialogWaitsForIt_data()
@@ -602,8 +737,7 @@ void TestMainFrm::answerDuringOpenDialogWaitsForIt()
     QFETCH(QString, answer);
     QFETCH(QString, opener);
     const bool mail = answer.startsWith(QLatin1String("SMTP%"));
-    const auto pending
-        = [&](MainFrm &w) { return mail ? w.Pending().MailRequestPending : w.Pending().AlarmNameRequestPending; };
+    const auto pending = [&](MainFrm &w) { return mail ? w.MailRequestPending() : w.AlarmNameRequestPending(); };
 
     Fixture f(family);
     QVERIFY(f.window->Load());
@@ -623,8 +757,9 @@ void TestMainFrm::answerDuringOpenDialogWaitsForIt()
         f.window->MainTimTick();
         f.window->MainTimTick();
         modalAfterTick = QApplication::activeModalWidget();
+        // The open dialog keeps its own setting: still "Cambia Nome".
         if (opener == QLatin1String("name"))
-            QCOMPARE(f.state.ChangeMode, qint16(1)); // the open dialog keeps sending a name
+            QVERIFY(modal->windowTitle().startsWith(QStringLiteral("Modifica nome di MAC: ")));
         QVERIFY(pending(*f.window));
     });
     if (opener == QLatin1String("name")) {
@@ -654,7 +789,7 @@ void TestMainFrm::answerDuringOpenDialogWaitsForIt()
     QVERIFY2(caption.endsWith(MacA), qPrintable(caption));
     QVERIFY(!pending(*f.window));
     if (!mail)
-        QCOMPARE(f.state.ChangeMode, qint16(4));
+        QVERIFY(caption.startsWith(QStringLiteral("Modifica Nome IO di MAC: ")));
 }
 
 void TestMainFrm::alarmNameDialogEditsDeviceThatAnswered()
@@ -685,8 +820,8 @@ void TestMainFrm::alarmNameDialogEditsDeviceThatAnswered()
     QCOMPARE(caption, QStringLiteral("Modifica Nome IO di MAC: ") + MacB);
     QCOMPARE(current, QStringLiteral("Sirena B"));
     QCOMPARE(f.link.sent, QStringList { QStringLiteral("[:]LUMS|IOCNG%") + MacB + QStringLiteral(",Sirena nord[#]") });
-    QCOMPARE(f.state.Devices.Record(0)->AlarmName, QStringLiteral("Sirena A"));
-    QVERIFY(!f.window->Pending().AlarmNameRequestPending);
+    QCOMPARE(f.window->Session().Devices().Record(0)->AlarmName, QStringLiteral("Sirena A"));
+    QVERIFY(!f.window->AlarmNameRequestPending());
 }
 
 void TestMainFrm::mailReplyOpensDialogForReplyingDevice()
@@ -696,7 +831,7 @@ void TestMainFrm::mailReplyOpensDialogForReplyingDevice()
     f.ListTwoDevices();
     f.ClickRow(0);
     QTest::mouseClick(f.window->BtnMail(), Qt::LeftButton);
-    QVERIFY(f.window->Pending().MailRequestPending);
+    QVERIFY(f.window->MailRequestPending());
 
     f.link.Deliver(Reply(f.state.FamilyPrefix,
         QStringLiteral("SMTP%") + MacA
@@ -712,8 +847,8 @@ void TestMainFrm::mailReplyOpensDialogForReplyingDevice()
     f.window->MainTimTick();
     QCOMPARE(caption, QStringLiteral("Parametri SMTP di MAC: 10.0.0.1.2.3"));
     QCOMPARE(server, QStringLiteral("192.168.1.20"));
-    QVERIFY(!f.window->Pending().MailRequestPending);
-    QCOMPARE(f.state.Devices.Record(1)->Mail, MailSettings()); // the other device is untouched
+    QVERIFY(!f.window->MailRequestPending());
+    QCOMPARE(f.window->Session().Devices().Record(1)->Mail, MailSettings()); // the other device is untouched
 }
 
 void TestMainFrm::closeStopsTimerAndClosesSocket_data()

@@ -55,7 +55,7 @@ void TestStartupMain::startUp()
         QVERIFY(messages.shown.isEmpty());
         QVERIFY(program.Window && program.Window->isVisible());
         QVERIFY(program.Link->IsClosed()); // no search at start-up
-        QCOMPARE(program.State.FamilyPrefix, QStringLiteral("K7341|"));
+        QCOMPARE(program.Config.FamilyPrefix, QStringLiteral("K7341|"));
         program.Window->close();
     } else {
         QVERIFY(!started);

@@ -1,9 +1,8 @@
 #include "FakeLink.h"
-#include "FakeMessageBoxes.h"
-#include "core/AppState.h"
-#include "protocol/ChangeSender.h"
 #include "core/MailSettings.h"
-#include "protocol/RequestSender.h"
+#include "protocol/ChangeSender.h"
+#include "protocol/DeviceSession.h"
+#include "protocol/Protocol.h"
 #include "validation/Validation.h"
 
 #include <QTest>
@@ -12,6 +11,7 @@ namespace {
 
 const QString Mac = QStringLiteral("10.20.30.40.50.60");
 
+// A session with one listed device, and what it said of the link's failures.
 struct Fixture
 {
     Fixture()
@@ -20,13 +20,23 @@ struct Fixture
         record.Mac = Mac;
         record.IpAddress = QStringLiteral("192.168.001.020");
         record.Name = QStringLiteral(" Caldaia ");
-        state.Devices.AddDevice(record);
+        session.Devices().AddDevice(record);
+        QObject::connect(
+            &session, &DeviceSession::LinkFailed, [this](const LinkFailure &failure) { failures << failure; });
     }
 
-    AppState state;
+    PendingChanges &Changes() { return session.Changes(); }
+    QStringList Told() const
+    {
+        QStringList texts;
+        for (const LinkFailure &failure : failures)
+            texts << failure.Message;
+        return texts;
+    }
+
     FakeLink link;
-    FakeMessageBoxes messages;
-    RequestSender sender { link, messages };
+    DeviceSession session { link, Protocol::FamilyPrefixFor(1) };
+    QList<LinkFailure> failures;
 };
 
 // The 98-character example: sending on, authentication off, four empty texts.
@@ -75,80 +85,70 @@ private Q_SLOTS:
 
 void TestChangeSender::sendChange_data()
 {
-    QTest::addColumn<int>("changeMode");
-    QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<QString>("datagram"); // empty: nothing sent
-    QTest::addColumn<int>("kind"); // the change now awaiting its answer; -1 none
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("datagram");
 
     const QString prefix = QStringLiteral("[:]LUMS|");
-    const auto typed = [](const QString &text) { return QStringList { QString(), QString(), QString(), text }; };
 
     QTest::newRow("name with two spaces each side")
-        << 1 << typed(QStringLiteral("  Caldaia nuova  "))
-        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,Caldaia nuova[#]") << 0;
+        << int(Setting::Name) << QStringList { QStringLiteral("  Caldaia nuova  ") }
+        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,Caldaia nuova[#]");
     QTest::newRow("name of 25 characters")
-        << 1 << typed(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"))
-        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,ABCDEFGHIJKLMNOPQRST[#]") << 0;
+        << int(Setting::Name) << QStringList { QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY") }
+        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,ABCDEFGHIJKLMNOPQRST[#]");
     QTest::newRow("name trimmed before the cut")
-        << 1 << typed(QStringLiteral("   ABCDEFGHIJKLMNOPQRSTUVW   "))
-        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,ABCDEFGHIJKLMNOPQRST[#]") << 0;
+        << int(Setting::Name) << QStringList { QStringLiteral("   ABCDEFGHIJKLMNOPQRSTUVW   ") }
+        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,ABCDEFGHIJKLMNOPQRST[#]");
     QTest::newRow("only spaces are trimmed")
-        << 1 << typed(QStringLiteral("\tNome\t"))
-        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,\tNome\t[#]") << 0;
+        << int(Setting::Name) << QStringList { QStringLiteral("\tNome\t") }
+        << prefix + QStringLiteral("NMCNG%") + Mac + QStringLiteral(", Caldaia ,\tNome\t[#]");
     QTest::newRow("IP address normalised, current one as listed")
-        << 2 << typed(QStringLiteral("192.168.001.010"))
-        << prefix + QStringLiteral("IPCNG%") + Mac + QStringLiteral(",192.168.001.020,192.168.1.10[#]") << 1;
+        << int(Setting::Ip) << QStringList { QStringLiteral("192.168.001.010") }
+        << prefix + QStringLiteral("IPCNG%") + Mac + QStringLiteral(",192.168.001.020,192.168.1.10[#]");
     QTest::newRow("IP address with spaces around")
-        << 2 << typed(QStringLiteral("  10.0.0.1 "))
-        << prefix + QStringLiteral("IPCNG%") + Mac + QStringLiteral(",192.168.001.020,10.0.0.1[#]") << 1;
+        << int(Setting::Ip) << QStringList { QStringLiteral("  10.0.0.1 ") }
+        << prefix + QStringLiteral("IPCNG%") + Mac + QStringLiteral(",192.168.001.020,10.0.0.1[#]");
     QTest::newRow("credentials sent as typed")
-        << 3
+        << int(Setting::Login)
         << QStringList { QStringLiteral(" admin"), QStringLiteral("vecchia "), QStringLiteral(" nuovo utente "),
                QStringLiteral("una password molto lunga, oltre ogni limite ") }
         << prefix + QStringLiteral("LGCNG%") + Mac
-            + QStringLiteral(", admin,vecchia , nuovo utente ,una password molto lunga, oltre ogni limite [#]")
-        << 2;
+            + QStringLiteral(", admin,vecchia , nuovo utente ,una password molto lunga, oltre ogni limite [#]");
     QTest::newRow("alarm name: MAC and name only")
-        << 4
-        << QStringList { QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"),
-               QStringLiteral("  Allarme cucina  ") }
-        << prefix + QStringLiteral("IOCNG%") + Mac + QStringLiteral(",Allarme cucina[#]") << 3;
-    QTest::newRow("alarm name of 45 characters") << 4 << typed(QString(45, QLatin1Char('A')))
-                                                 << prefix + QStringLiteral("IOCNG%") + Mac + QLatin1Char(',')
-            + QString(40, QLatin1Char('A')) + QStringLiteral("[#]")
-                                                 << 3;
-    QTest::newRow("mode 5 sends nothing") << 5 << typed(QStringLiteral("Nome")) << QString() << -1;
-    QTest::newRow("mode 0 sends nothing") << 0 << typed(QStringLiteral("Nome")) << QString() << -1;
+        << int(Setting::AlarmName) << QStringList { QStringLiteral("  Allarme cucina  ") }
+        << prefix + QStringLiteral("IOCNG%") + Mac + QStringLiteral(",Allarme cucina[#]");
+    QTest::newRow("alarm name of 45 characters")
+        << int(Setting::AlarmName) << QStringList { QString(45, QLatin1Char('A')) }
+        << prefix + QStringLiteral("IOCNG%") + Mac + QLatin1Char(',') + QString(40, QLatin1Char('A'))
+            + QStringLiteral("[#]");
 }
 
 void TestChangeSender::sendChange()
 {
-    QFETCH(int, changeMode);
-    QFETCH(QStringList, texts);
+    QFETCH(int, setting);
+    QFETCH(QStringList, values);
     QFETCH(QString, datagram);
-    QFETCH(int, kind);
 
     Fixture f;
-    f.state.ChangeMode = static_cast<qint16>(changeMode);
-    SendChange(f.state, f.sender, 0, texts.at(0), texts.at(1), texts.at(2), texts.at(3));
+    const std::optional<quint64> ticket = f.session.SendChange(Setting(setting), 0, values);
 
-    QCOMPARE(f.link.sent, datagram.isEmpty() ? QStringList() : QStringList { datagram });
-    // Only the change that left awaits an answer, under its own kind.
-    QCOMPARE(f.sender.Changes().Count(), kind < 0 ? 0 : 1);
-    if (kind >= 0)
-        QVERIFY(f.sender.Changes().IsPending(static_cast<ChangeKind>(kind), { Mac }));
-    // The link is prepared as for any change, even when nothing goes out.
+    QCOMPARE(f.link.sent, QStringList { datagram });
+    // The change that left awaits an answer, under its own setting.
+    QVERIFY(ticket);
+    QCOMPARE(f.Changes().Count(), 1);
+    QVERIFY(f.Changes().IsPending(Setting(setting), { Mac }));
+    // The link is prepared as for any change.
     QCOMPARE(f.link.destination, QStringLiteral("255.255.255.255"));
     QCOMPARE(f.link.bindCalls, 1);
-    QVERIFY(f.messages.shown.isEmpty());
+    QVERIFY(f.failures.isEmpty());
 }
 
 void TestChangeSender::boundLinkIsNotBoundAgain()
 {
     Fixture f;
     f.link.bound = true;
-    f.state.ChangeMode = 1;
-    SendChange(f.state, f.sender, 0, QString(), QString(), QString(), QStringLiteral("Nome"));
+    f.session.SendChange(Setting::Name, 0, { QStringLiteral("Nome") });
     QCOMPARE(f.link.sent.size(), 1);
     QCOMPARE(f.link.bindCalls, 0);
 }
@@ -170,56 +170,60 @@ void TestChangeSender::noRecordAtIndexSendsNothing()
 
     Fixture f;
     if (emptied)
-        f.state.Devices.ClearDevices();
-    for (qint16 mode = 1; mode <= 4; ++mode) {
-        f.state.ChangeMode = mode;
-        SendChange(f.state, f.sender, deviceIndex, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-            QStringLiteral("d"));
-    }
+        f.session.Devices().ClearDevices();
+    const QStringList four { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d") };
+    for (const Setting setting : Settings::All())
+        QVERIFY(!f.session.SendChange(setting, deviceIndex, four));
+    QVERIFY(!f.session.SendMailSettings(deviceIndex, ExampleTexts()));
     QVERIFY(f.link.sent.isEmpty());
-    QVERIFY(f.messages.shown.isEmpty());
-    QCOMPARE(f.sender.Changes().Count(), 0);
+    QVERIFY(f.failures.isEmpty());
+    QCOMPARE(f.Changes().Count(), 0);
 }
 
 void TestChangeSender::linkFailure_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("kind");
 
     QTest::newRow("port taken") << QStringLiteral("bind")
-                                << BindFailureMessage(65530, QStringLiteral("errore simulato"));
+                                << BindFailureMessage(65530, QStringLiteral("errore simulato"))
+                                << int(LinkFailure::Kind::PortUnavailable);
     QTest::newRow("send refused") << QStringLiteral("send")
-                                  << SendFailureMessage(65530, QStringLiteral("errore simulato"));
+                                  << SendFailureMessage(65530, QStringLiteral("errore simulato"))
+                                  << int(LinkFailure::Kind::SendFailed);
     // The device's adapter unplugged since the search: not sent by any other instead.
-    QTest::newRow("adapter gone") << QStringLiteral("adapter") << AdapterGoneMessage(QStringLiteral("eth1"));
+    QTest::newRow("adapter gone") << QStringLiteral("adapter") << AdapterGoneMessage(QStringLiteral("eth1"))
+                                  << int(LinkFailure::Kind::AdapterGone);
     // Unplugged, and its index given to another adapter since: the index alone would send there.
     QTest::newRow("index reused by another adapter")
-        << QStringLiteral("renamed") << AdapterGoneMessage(QStringLiteral("eth1"));
+        << QStringLiteral("renamed") << AdapterGoneMessage(QStringLiteral("eth1"))
+        << int(LinkFailure::Kind::AdapterGone);
 }
 
 void TestChangeSender::linkFailure()
 {
     QFETCH(QString, failure);
     QFETCH(QString, message);
+    QFETCH(int, kind);
 
     Fixture f;
     f.link.failBind = failure == QLatin1String("bind");
     f.link.failSend = failure == QLatin1String("send");
-    DeviceRecord &device = *f.state.Devices.Record(0);
+    DeviceRecord &device = *f.session.Devices().Record(0);
     device.AdapterIndex = 3;
     device.AdapterName = QStringLiteral("eth1");
     f.link.adapterNames.insert(3, failure == QLatin1String("renamed") ? QStringLiteral("evil0") : device.AdapterName);
     if (failure == QLatin1String("adapter"))
         f.link.goneAdapters << 3;
-    f.state.ChangeMode = 1;
-    SendChange(f.state, f.sender, 0, QString(), QString(), QString(), QStringLiteral("Nome"));
+    QVERIFY(!f.session.SendChange(Setting::Name, 0, { QStringLiteral("Nome") }));
 
     QVERIFY(f.link.sent.isEmpty());
     // A change that never left awaits no answer: a spoofed one must not be taken for it.
-    QCOMPARE(f.sender.Changes().Count(), 0);
-    QCOMPARE(f.messages.shown.size(), 1);
-    QCOMPARE(f.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
-    QCOMPARE(f.messages.shown.first().text, message);
+    QCOMPARE(f.Changes().Count(), 0);
+    QCOMPARE(f.failures.size(), 1);
+    QCOMPARE(int(f.failures.first().kind), kind);
+    QCOMPARE(f.failures.first().Message, message);
     QVERIFY(message.contains(
         f.link.failBind || f.link.failSend ? QStringLiteral("65530: errore simulato") : QStringLiteral("\"eth1\"")));
 }
@@ -227,11 +231,10 @@ void TestChangeSender::linkFailure()
 void TestChangeSender::changeLeavesByTheDeviceAdapter()
 {
     Fixture f;
-    f.state.Devices.Record(0)->AdapterIndex = 3;
-    f.state.ChangeMode = 3;
-    SendChange(f.state, f.sender, 0, QStringLiteral("admin"), QStringLiteral("vecchia"), QStringLiteral("utente"),
-        QStringLiteral("nuova"));
-    SendMailSettings(f.sender, *f.state.Devices.Record(0), ExampleTexts());
+    f.session.Devices().Record(0)->AdapterIndex = 3;
+    f.session.SendChange(Setting::Login, 0,
+        { QStringLiteral("admin"), QStringLiteral("vecchia"), QStringLiteral("utente"), QStringLiteral("nuova") });
+    f.session.SendMailSettings(0, ExampleTexts());
 
     // Credentials and mail settings go to the device's own adapter only, never to every network.
     QCOMPARE(f.link.sentVia.size(), 2);
@@ -248,17 +251,18 @@ void TestChangeSender::searchFailingOnSomeAdapters()
     f.link.failures = { { QStringLiteral("eth1"), QStringLiteral("Network is unreachable") },
         { QStringLiteral("Wi-Fi"), QStringLiteral("No buffer space available") } };
     // Left by the others: the search goes on, and the operator hears once of the adapters it missed.
-    QVERIFY(f.sender.Send(QStringLiteral("[:]LUMS|?WHORU[#]"), RequestSender::Binding::AsIs));
-    QCOMPARE(f.messages.shown.size(), 1);
-    QCOMPARE(f.messages.shown.first().icon, FakeMessageBoxes::Icon::Critical);
-    QCOMPARE(f.messages.LastText(),
-        QStringLiteral("Impossibile inviare dalla porta UDP 65530 su queste schede di rete:\n"
-                       "eth1: Network is unreachable\nWi-Fi: No buffer space available"));
+    QVERIFY(f.session.Search());
+    QCOMPARE(f.Told(),
+        QStringList { QStringLiteral("Impossibile inviare dalla porta UDP 65530 su queste schede di rete:\n"
+                                     "eth1: Network is unreachable\nWi-Fi: No buffer space available") });
+    QCOMPARE(int(f.failures.constLast().kind), int(LinkFailure::Kind::SomeAdaptersFailed));
+    QVERIFY(!f.failures.constLast().EndsTheConversation());
 
     // Left by none: the message of a send that failed.
     f.link.failSend = true;
-    QVERIFY(!f.sender.Send(QStringLiteral("[:]LUMS|?WHORU[#]"), RequestSender::Binding::AsIs));
-    QCOMPARE(f.messages.LastText(), SendFailureMessage(65530, QStringLiteral("errore simulato")));
+    f.session.Search();
+    QCOMPARE(f.Told().constLast(), SendFailureMessage(65530, QStringLiteral("errore simulato")));
+    QVERIFY(f.failures.constLast().EndsTheConversation());
 }
 
 void TestChangeSender::normalizeDotted_data()
@@ -303,20 +307,19 @@ void TestChangeSender::mailChangeRequestWithEmptyTexts()
 void TestChangeSender::sendMailSettings()
 {
     Fixture f;
-    const DeviceRecord &device = *f.state.Devices.Record(0);
-    SendMailSettings(f.sender, device, ExampleTexts());
+    f.session.SendMailSettings(0, ExampleTexts());
     QCOMPARE(f.link.sent.size(), 1);
     QCOMPARE(f.link.sent.first().toLatin1(), ExampleDatagram);
     QCOMPARE(f.link.destination, QStringLiteral("255.255.255.255"));
     QCOMPARE(f.link.bindCalls, 1);
 
-    SendMailSettings(f.sender, device, ExampleTexts());
+    f.session.SendMailSettings(0, ExampleTexts());
     QCOMPARE(f.link.sent.size(), 2);
     QCOMPARE(f.link.bindCalls, 1);
-    QCOMPARE(f.sender.Changes().Count(), 2);
-    QVERIFY(f.sender.Changes().Answer(ChangeKind::Mail, { Mac }));
-    QVERIFY(f.sender.Changes().Answer(ChangeKind::Mail, { Mac }));
-    QVERIFY(!f.sender.Changes().Answer(ChangeKind::Mail, { Mac }));
+    QCOMPARE(f.Changes().Count(), 2);
+    QVERIFY(f.Changes().Answer(Setting::Mail, { Mac }));
+    QVERIFY(f.Changes().Answer(Setting::Mail, { Mac }));
+    QVERIFY(!f.Changes().Answer(Setting::Mail, { Mac }));
 }
 
 void TestChangeSender::mailWireFields()

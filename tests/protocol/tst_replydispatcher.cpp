@@ -1,5 +1,5 @@
-#include "FakeMessageBoxes.h"
-#include "core/AppState.h"
+#include "FakeLink.h"
+#include "devices/DeviceTable.h"
 #include "protocol/Protocol.h"
 #include "protocol/ReplyDispatcher.h"
 
@@ -23,18 +23,37 @@ QString Describe(const DeviceRecord &record)
         QLatin1Char('|'));
 }
 
-// A window's worth of state around one dispatcher, with hooks that only count.
+QString Name(Setting setting)
+{
+    switch (setting) {
+    case Setting::Name:
+        return QStringLiteral("Name");
+    case Setting::Ip:
+        return QStringLiteral("Ip");
+    case Setting::Login:
+        return QStringLiteral("Login");
+    case Setting::AlarmName:
+        return QStringLiteral("AlarmName");
+    case Setting::Mail:
+        return QStringLiteral("Mail");
+    }
+    return QString();
+}
+
+// One dispatcher, and what it said, in order: "full", "accepted Name 0" (the setting and the
+// device's row), "refused Ip 1", "read Mail 0".
 struct Fixture
 {
-    explicit Fixture(int family)
+    explicit Fixture(int family) : prefix(Protocol::FamilyPrefixFor(family))
     {
-        state.ApplicationType = static_cast<qint16>(family);
-        state.FamilyPrefix = Protocol::FamilyPrefixFor(family);
-        ReplyDispatcher::Hooks hooks;
-        hooks.IsModalOpen = [this] { return changeDialogOpen; };
-        hooks.ShowAlarmNameDialog = [this](int index) { alarmDialogs << index; };
-        hooks.ShowMailDialog = [this](int index) { mailDialogs << index; };
-        dispatcher.SetHooks(hooks);
+        QObject::connect(&dispatcher, &ReplyDispatcher::TableFull, [this] { events << QStringLiteral("full"); });
+        QObject::connect(&dispatcher, &ReplyDispatcher::ChangeAnswered, [this](const ChangeAnswer &answer) {
+            events << (answer.Accepted ? QStringLiteral("accepted ") : QStringLiteral("refused "))
+                    + Name(answer.Change.Kind) + QLatin1Char(' ') + QString::number(answer.DeviceIndex);
+        });
+        QObject::connect(&dispatcher, &ReplyDispatcher::SettingRead, [this](Setting setting, int index) {
+            events << QStringLiteral("read ") + Name(setting) + QLatin1Char(' ') + QString::number(index);
+        });
     }
 
     void List(const QStringList &macs, int adapterIndex = 0)
@@ -47,61 +66,39 @@ struct Fixture
             record.Firmware = QStringLiteral("fw");
             record.Software = QStringLiteral("sw");
             record.Name = QStringLiteral("name");
-            QVERIFY(state.Devices.AddDevice(record));
+            QVERIFY(devices.AddDevice(record));
         }
     }
 
     // A reply frame of the configured family, as the cutter hands it over.
     QString Reply(const QString &keyword, const QString &payload) const
     {
-        return QStringLiteral("[:]") + state.FamilyPrefix + keyword + payload;
+        return QStringLiteral("[:]") + prefix + keyword + payload;
     }
 
     QStringList Devices() const
     {
-        QStringList devices;
-        for (int i = 0; i < state.Devices.DeviceCount(); ++i)
-            devices << Describe(*state.Devices.Record(i));
-        return devices;
+        QStringList listed;
+        for (int i = 0; i < devices.DeviceCount(); ++i)
+            listed << Describe(*devices.Record(i));
+        return listed;
     }
 
-    QStringList Messages() const
-    {
-        QStringList texts;
-        for (const FakeMessageBoxes::Shown &shown : messages.shown) {
-            switch (shown.icon) {
-            case FakeMessageBoxes::Icon::Information:
-                texts << QStringLiteral("information: ") + shown.text;
-                break;
-            case FakeMessageBoxes::Icon::Exclamation:
-                texts << QStringLiteral("exclamation: ") + shown.text;
-                break;
-            default:
-                texts << QStringLiteral("other: ") + shown.text;
-                break;
-            }
-        }
-        return texts;
-    }
-
-    // One change of every kind sent to each of these devices, as if each had been asked.
+    // One change of every setting sent to each of these devices, as if each had been asked.
     void SentEveryChangeTo(const QStringList &macs)
     {
         for (const QString &mac : macs) {
-            for (ChangeKind kind :
-                { ChangeKind::Name, ChangeKind::Ip, ChangeKind::Login, ChangeKind::AlarmName, ChangeKind::Mail })
-                changes.Sent(kind, { mac });
+            for (const Setting setting : Settings::All())
+                changes.Sent(setting, { mac });
         }
     }
 
-    AppState state;
-    FakeMessageBoxes messages;
-    PendingRequests pending;
+    QString prefix;
+    FakeLink link;
+    DeviceTable devices;
     PendingChanges changes;
-    ReplyDispatcher dispatcher { state, messages, pending, changes };
-    bool changeDialogOpen = false;
-    QList<int> alarmDialogs;
-    QList<int> mailDialogs;
+    ReplyDispatcher dispatcher { devices, changes, link, prefix };
+    QStringList events;
 };
 
 // "adapter text": a frame, or an answering MAC, with the adapter it arrives on.
@@ -132,20 +129,15 @@ private Q_SLOTS:
     void deviceIsMacOnAdapter();
     void answersCountOnlyFromDeviceAdapter_data();
     void answersCountOnlyFromDeviceAdapter();
-    void answerWaitsForOpenDialog_data();
-    void answerWaitsForOpenDialog();
 
     void acknowledgementAnswersChangeSent_data();
     void acknowledgementAnswersChangeSent();
 
     void mailSettings_data();
     void mailSettings();
-    void mailRequestConsumedOnce();
 
     void alarmName_data();
     void alarmName();
-    void awaitedAnswerComesFromDeviceAsked_data();
-    void awaitedAnswerComesFromDeviceAsked();
 };
 
 void TestReplyDispatcher::frames_data()
@@ -154,8 +146,7 @@ void TestReplyDispatcher::frames_data()
     QTest::addColumn<int>("family");
     QTest::addColumn<QStringList>("frames");
     QTest::addColumn<QStringList>("devices");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<bool>("refreshPending");
+    QTest::addColumn<QStringList>("events");
 
     const QString k = QStringLiteral("[:]K7341|");
     const QString q = QStringLiteral("[:]QuenT|");
@@ -163,81 +154,77 @@ void TestReplyDispatcher::frames_data()
     const QString listed2 = Mac2 + QStringLiteral("|192.168.1.10|fw|sw|name");
     const QStringList listed { listed1, listed2 };
     const QString newMac = QStringLiteral("10.20.30.40.50.99");
-    const QString done = QStringLiteral("information: ") + ReplyTexts::ChangeDone;
-    const QString doneRefresh = QStringLiteral("information: ") + ReplyTexts::ChangeDoneRefresh;
-    const QString failed = QStringLiteral("exclamation: ") + ReplyTexts::ChangeFailed;
-
     QTest::newRow("new device, family 1, fields exactly as received")
         << 1
         << QStringList { k + QStringLiteral("I AM%") + newMac
                + QStringLiteral(", 192.168.1.99 ,FW 1.0 ,SW 2, Caldaia ") }
-        << (listed + QStringList { newMac + QStringLiteral("| 192.168.1.99 |FW 1.0 |SW 2| Caldaia ") }) << QStringList()
-        << false;
+        << (listed + QStringList { newMac + QStringLiteral("| 192.168.1.99 |FW 1.0 |SW 2| Caldaia ") })
+        << QStringList();
     QTest::newRow("new device, family 2")
         << 2 << QStringList { q + QStringLiteral("I AM%") + newMac + QStringLiteral(",ip,fw,sw,nm") }
-        << (listed + QStringList { newMac + QStringLiteral("|ip|fw|sw|nm") }) << QStringList() << false;
+        << (listed + QStringList { newMac + QStringLiteral("|ip|fw|sw|nm") }) << QStringList();
     QTest::newRow("family 2 reply ignored by family 1")
         << 1 << QStringList { q + QStringLiteral("I AM%") + newMac + QStringLiteral(",ip,fw,sw,nm") } << listed
-        << QStringList() << false;
+        << QStringList();
     QTest::newRow("family 1 reply ignored by family 2")
         << 2 << QStringList { k + QStringLiteral("I AM%") + newMac + QStringLiteral(",ip,fw,sw,nm") } << listed
-        << QStringList() << false;
+        << QStringList();
     QTest::newRow("header compared case-sensitively")
         << 1 << QStringList { QStringLiteral("[:]k7341|I AM%") + newMac + QStringLiteral(",ip,fw,sw,nm") } << listed
-        << QStringList() << false;
+        << QStringList();
     QTest::newRow("listed device answers again: record unchanged")
         << 1 << QStringList { k + QStringLiteral("I AM%") + Mac1 + QStringLiteral(",ip,fw,sw,other") } << listed
-        << QStringList() << false;
+        << QStringList();
     QTest::newRow("new device answering twice: first answer stands")
         << 1
         << QStringList { k + QStringLiteral("I AM%") + newMac + QStringLiteral(",ip,fw,sw,first"),
                k + QStringLiteral("I AM%") + newMac + QStringLiteral(",ip,fw,sw,second") }
-        << (listed + QStringList { newMac + QStringLiteral("|ip|fw|sw|first") }) << QStringList() << false;
+        << (listed + QStringList { newMac + QStringLiteral("|ip|fw|sw|first") }) << QStringList();
     QTest::newRow("MAC failing the six-field check added each time")
         << 1
         << QStringList { k + QStringLiteral("I AM%1.2.3.4.5,ip,fw,sw,nm"),
                k + QStringLiteral("I AM%1.2.3.4.5,ip,fw,sw,nm") }
         << (listed + QStringList { QStringLiteral("1.2.3.4.5|ip|fw|sw|nm"), QStringLiteral("1.2.3.4.5|ip|fw|sw|nm") })
-        << QStringList() << false;
+        << QStringList();
     QTest::newRow("fields after the fifth ignored")
         << 1 << QStringList { k + QStringLiteral("I AM%") + newMac + QStringLiteral(",ip,fw,sw,nm,extra") }
-        << (listed + QStringList { newMac + QStringLiteral("|ip|fw|sw|nm") }) << QStringList() << false;
+        << (listed + QStringList { newMac + QStringLiteral("|ip|fw|sw|nm") }) << QStringList();
     QTest::newRow("payload cut at the second %")
         << 1 << QStringList { k + QStringLiteral("I AM%") + newMac + QStringLiteral(",ip,fw,sw,nm%x,y") }
-        << (listed + QStringList { newMac + QStringLiteral("|ip|fw|sw|nm") }) << QStringList() << false;
+        << (listed + QStringList { newMac + QStringLiteral("|ip|fw|sw|nm") }) << QStringList();
 
-    QTest::newRow("NMOK%") << 1 << QStringList { k + QStringLiteral("NMOK%") + Mac1 } << listed << QStringList { done }
-                           << true;
+    QTest::newRow("NMOK%") << 1 << QStringList { k + QStringLiteral("NMOK%") + Mac1 } << listed
+                           << QStringList { QStringLiteral("accepted Name 0") };
     QTest::newRow("NMNK%") << 1 << QStringList { k + QStringLiteral("NMNK%") + Mac1 } << listed
-                           << QStringList { failed } << false;
+                           << QStringList { QStringLiteral("refused Name 0") };
     QTest::newRow("IPOK%") << 1 << QStringList { k + QStringLiteral("IPOK%") + Mac2 } << listed
-                           << QStringList { doneRefresh } << true;
+                           << QStringList { QStringLiteral("accepted Ip 1") };
     QTest::newRow("IPNK%") << 1 << QStringList { k + QStringLiteral("IPNK%") + Mac2 } << listed
-                           << QStringList { failed } << false;
-    QTest::newRow("LGOK% asks no refresh")
-        << 1 << QStringList { k + QStringLiteral("LGOK%") + Mac1 } << listed << QStringList { done } << false;
+                           << QStringList { QStringLiteral("refused Ip 1") };
+    QTest::newRow("LGOK%") << 1 << QStringList { k + QStringLiteral("LGOK%") + Mac1 } << listed
+                           << QStringList { QStringLiteral("accepted Login 0") };
     QTest::newRow("LGNK%") << 1 << QStringList { k + QStringLiteral("LGNK%") + Mac1 } << listed
-                           << QStringList { failed } << false;
+                           << QStringList { QStringLiteral("refused Login 0") };
     QTest::newRow("SMOK%") << 2 << QStringList { q + QStringLiteral("SMOK%") + Mac1 } << listed
-                           << QStringList { doneRefresh } << true;
+                           << QStringList { QStringLiteral("accepted Mail 0") };
     QTest::newRow("SMNK%") << 2 << QStringList { q + QStringLiteral("SMNK%") + Mac1 } << listed
-                           << QStringList { failed } << false;
-    QTest::newRow("IOOK%") << 2 << QStringList { q + QStringLiteral("IOOK%") + Mac1 } << listed << QStringList { done }
-                           << true;
+                           << QStringList { QStringLiteral("refused Mail 0") };
+    QTest::newRow("IOOK%") << 2 << QStringList { q + QStringLiteral("IOOK%") + Mac1 } << listed
+                           << QStringList { QStringLiteral("accepted AlarmName 0") };
     QTest::newRow("IONK%") << 2 << QStringList { q + QStringLiteral("IONK%") + Mac1 } << listed
-                           << QStringList { failed } << false;
+                           << QStringList { QStringLiteral("refused AlarmName 0") };
     QTest::newRow("acknowledgement with further fields")
         << 1 << QStringList { k + QStringLiteral("NMOK%") + Mac1 + QStringLiteral(",x,y%z") } << listed
-        << QStringList { done } << true;
+        << QStringList { QStringLiteral("accepted Name 0") };
 
     QTest::newRow("acknowledgement from an unlisted device")
-        << 1 << QStringList { k + QStringLiteral("NMOK%") + newMac } << listed << QStringList() << false;
+        << 1 << QStringList { k + QStringLiteral("NMOK%") + newMac } << listed << QStringList();
     QTest::newRow("acknowledgement with a MAC failing the check")
-        << 1 << QStringList { k + QStringLiteral("NMNK%1.2.3.4.5") } << listed << QStringList() << false;
+        << 1 << QStringList { k + QStringLiteral("NMNK%1.2.3.4.5") } << listed << QStringList();
     QTest::newRow("acknowledgement of the other family")
-        << 1 << QStringList { q + QStringLiteral("NMOK%") + Mac1 } << listed << QStringList() << false;
+        << 1 << QStringList { q + QStringLiteral("NMOK%") + Mac1 } << listed << QStringList();
     QTest::newRow("unknown keyword from a listed device")
-        << 1 << QStringList { k + QStringLiteral("XXOK%") + Mac1 } << listed << QStringList() << false;
+        << 1 << QStringList { k + QStringLiteral("XXOK%") + Mac1 } << listed << QStringList();
 
     QTest::newRow("malformed frames dropped silently")
         << 1
@@ -245,7 +232,7 @@ void TestReplyDispatcher::frames_data()
                k + QStringLiteral("NMOK%"), k + QStringLiteral("NMOK%%") + Mac1,
                k + QStringLiteral("I AM%") + newMac + QStringLiteral(",ip,fw,sw"), k + QStringLiteral("IONM%") + Mac1,
                QStringLiteral("K7341|NMOK%") + Mac1 }
-        << listed << QStringList() << false;
+        << listed << QStringList();
 }
 
 void TestReplyDispatcher::frames()
@@ -253,8 +240,7 @@ void TestReplyDispatcher::frames()
     QFETCH(int, family);
     QFETCH(QStringList, frames);
     QFETCH(QStringList, devices);
-    QFETCH(QStringList, messages);
-    QFETCH(bool, refreshPending);
+    QFETCH(QStringList, events);
 
     Fixture f(family);
     f.List({ Mac1, Mac2 });
@@ -263,10 +249,7 @@ void TestReplyDispatcher::frames()
         f.dispatcher.HandleFrame(frame);
 
     QCOMPARE(f.Devices(), devices);
-    QCOMPARE(f.Messages(), messages);
-    QCOMPARE(f.state.RefreshPending, refreshPending);
-    QVERIFY(f.alarmDialogs.isEmpty());
-    QVERIFY(f.mailDialogs.isEmpty());
+    QCOMPARE(f.events, events);
 }
 
 void TestReplyDispatcher::fullTableReportedOncePerSearch()
@@ -276,29 +259,29 @@ void TestReplyDispatcher::fullTableReportedOncePerSearch()
         const QString mac = QStringLiteral("10.0.0.%1.%2.1").arg(i / 200).arg(i % 200);
         f.dispatcher.HandleFrame(f.Reply(Protocol::IAm, mac + QStringLiteral(",ip,fw,sw,nm")));
     };
-    const QStringList fullOnce { QStringLiteral("exclamation: ") + ReplyTexts::TableFull };
+    const QStringList fullOnce { QStringLiteral("full") };
 
     for (int i = 0; i < DeviceTable::MaxDevices; ++i)
         iAm(i);
-    QCOMPARE(f.state.Devices.DeviceCount(), 255);
-    QCOMPARE(f.state.Devices.Record(254)->Mac, QStringLiteral("10.0.0.1.54.1"));
-    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(f.devices.DeviceCount(), 255);
+    QCOMPARE(f.devices.Record(254)->Mac, QStringLiteral("10.0.0.1.54.1"));
+    QVERIFY(f.events.isEmpty());
 
     for (int i = DeviceTable::MaxDevices; i < 300; ++i)
         iAm(i);
-    QCOMPARE(f.state.Devices.DeviceCount(), 255);
-    QCOMPARE(f.Messages(), fullOnce);
+    QCOMPARE(f.devices.DeviceCount(), 255);
+    QCOMPARE(f.events, fullOnce);
 
     // A listed device answering again is no new device.
     iAm(0);
-    QCOMPARE(f.Messages(), fullOnce);
+    QCOMPARE(f.events, fullOnce);
 
     // The next search may report the full table once more.
     f.dispatcher.SearchStarted();
     iAm(300);
     iAm(301);
-    QCOMPARE(f.Messages(), fullOnce + fullOnce);
-    QCOMPARE(f.state.Devices.DeviceCount(), 255);
+    QCOMPARE(f.events, fullOnce + fullOnce);
+    QCOMPARE(f.devices.DeviceCount(), 255);
 }
 
 void TestReplyDispatcher::deviceIsMacOnAdapter_data()
@@ -336,10 +319,9 @@ void TestReplyDispatcher::deviceIsMacOnAdapter()
     QFETCH(QStringList, rows);
 
     Fixture f(1);
-    const QHash<int, QString> names { { 1, QStringLiteral("lo") }, { 4, QStringLiteral("eth0") },
-        { 7, QStringLiteral("wlan0") }, { 9, QStringLiteral("tun0") } };
-    f.dispatcher.SetAdapterNames([&](int index) { return names.value(index); });
-    f.dispatcher.SetSearchScope([&] { return SearchScope { scoped, searched }; });
+    f.link.adapterNames = { { 1, QStringLiteral("lo") }, { 4, QStringLiteral("eth0") }, { 7, QStringLiteral("wlan0") },
+        { 9, QStringLiteral("tun0") } };
+    f.link.scope = SearchScope { scoped, searched };
     for (const QString &answer : answers) {
         const QString mac = answer.section(QLatin1Char(' '), 1);
         f.dispatcher.HandleFrame(f.Reply(Protocol::IAm, mac + QStringLiteral(",ip,fw,sw,nm")),
@@ -347,187 +329,134 @@ void TestReplyDispatcher::deviceIsMacOnAdapter()
     }
 
     QStringList listed;
-    for (int i = 0; i < f.state.Devices.DeviceCount(); ++i) {
-        const DeviceRecord &record = *f.state.Devices.Record(i);
-        QCOMPARE(names.value(record.AdapterIndex), record.AdapterName);
+    for (int i = 0; i < f.devices.DeviceCount(); ++i) {
+        const DeviceRecord &record = *f.devices.Record(i);
+        QCOMPARE(f.link.adapterNames.value(record.AdapterIndex), record.AdapterName);
         listed << record.Mac + QLatin1Char(' ') + record.AdapterName;
     }
     QCOMPARE(listed, rows);
-    QVERIFY(f.messages.shown.isEmpty());
+    QVERIFY(f.events.isEmpty());
 }
 
 void TestReplyDispatcher::answersCountOnlyFromDeviceAdapter_data()
 {
-    // Mac1 is listed on adapter 4 (the plant) and, answered by a host on the other network, on 7;
-    // Mac2 on adapter 4 only. Every change and request went to the devices on adapter 4.
+    // Mac1 is listed on adapter 4 (the plant, row 0) and, answered by a host on the other network,
+    // on 7 (row 2); Mac2 on adapter 4 only (row 1). Every change went to the devices on adapter 4.
     QTest::addColumn<QStringList>("frames"); // "adapter frame"
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<int>("mailDialogs");
+    QTest::addColumn<QStringList>("events");
     QTest::addColumn<QString>("plantServer"); // Mac1's mail server on adapter 4 afterwards
     QTest::addColumn<QString>("plantAlarmName");
 
-    const QString done = QStringLiteral("information: ") + ReplyTexts::ChangeDone;
     const QString ack = QStringLiteral("[:]K7341|NMOK%");
     const QString mail = QStringLiteral("[:]K7341|SMTP%") + Mac1 + QStringLiteral(",6.6.6.6")
         + QStringLiteral(",a,b,c,d,spia@altrove.it,g,h,1,0,i");
     const QString alarm = QStringLiteral("[:]K7341|IONM%") + Mac1 + QStringLiteral(",Spia");
 
     QTest::newRow("acknowledgement from the twin's adapter: dropped")
-        << QStringList { At(7, ack + Mac1) } << QStringList {} << 0 << QString() << QString();
+        << QStringList { At(7, ack + Mac1) } << QStringList {} << QString() << QString();
     QTest::newRow("acknowledgement from an adapter where the MAC is unlisted: dropped")
-        << QStringList { At(7, ack + Mac2) } << QStringList {} << 0 << QString() << QString();
+        << QStringList { At(7, ack + Mac2) } << QStringList {} << QString() << QString();
     QTest::newRow("acknowledgement from the device's own adapter: told")
-        << QStringList { At(7, ack + Mac1), At(4, ack + Mac1) } << QStringList { done } << 0 << QString() << QString();
-    QTest::newRow("mail settings from the twin: kept with the twin, no dialog")
-        << QStringList { At(7, mail) } << QStringList {} << 0 << QString() << QString();
-    QTest::newRow("mail settings from the device: the dialog")
-        << QStringList { At(4, mail) } << QStringList {} << 1 << QStringLiteral("6.6.6.6") << QString();
+        << QStringList { At(7, ack + Mac1), At(4, ack + Mac1) } << QStringList { QStringLiteral("accepted Name 0") }
+        << QString() << QString();
+    QTest::newRow("mail settings from the twin: kept with the twin")
+        << QStringList { At(7, mail) } << QStringList { QStringLiteral("read Mail 2") } << QString() << QString();
+    QTest::newRow("mail settings from the device")
+        << QStringList { At(4, mail) } << QStringList { QStringLiteral("read Mail 0") } << QStringLiteral("6.6.6.6")
+        << QString();
     QTest::newRow("alarm name from the twin: kept with the twin")
-        << QStringList { At(7, alarm) } << QStringList {} << 0 << QString() << QString();
+        << QStringList { At(7, alarm) } << QStringList { QStringLiteral("read AlarmName 2") } << QString() << QString();
     QTest::newRow("alarm name from the device")
-        << QStringList { At(4, alarm) } << QStringList {} << 0 << QString() << QStringLiteral("Spia");
+        << QStringList { At(4, alarm) } << QStringList { QStringLiteral("read AlarmName 0") } << QString()
+        << QStringLiteral("Spia");
 }
 
 void TestReplyDispatcher::answersCountOnlyFromDeviceAdapter()
 {
     QFETCH(QStringList, frames);
-    QFETCH(QStringList, messages);
-    QFETCH(int, mailDialogs);
+    QFETCH(QStringList, events);
     QFETCH(QString, plantServer);
     QFETCH(QString, plantAlarmName);
 
     Fixture f(1);
     f.List({ Mac1, Mac2 }, 4);
     f.List({ Mac1 }, 7);
-    f.changes.Sent(ChangeKind::Name, { Mac1, 4 });
-    f.changes.Sent(ChangeKind::Name, { Mac2, 4 });
-    f.pending.AskedMailSettings({ Mac1, 4 });
+    f.changes.Sent(Setting::Name, { Mac1, 4 });
+    f.changes.Sent(Setting::Name, { Mac2, 4 });
     for (const QString &frame : frames)
         f.dispatcher.HandleFrame(frame.section(QLatin1Char(' '), 1), frame.section(QLatin1Char(' '), 0, 0).toInt());
 
-    QCOMPARE(f.Messages(), messages);
-    QCOMPARE(f.mailDialogs, QList<int>(mailDialogs, 0));
-    QCOMPARE(f.state.Devices.Record(0)->Mail.ServerAddress, plantServer);
-    QCOMPARE(f.state.Devices.Record(0)->AlarmName, plantAlarmName);
+    QCOMPARE(f.events, events);
     // What the other network sent stays with its own row, never shown as the plant device's.
-    QCOMPARE(f.pending.MailRequestPending, mailDialogs == 0);
-}
-
-void TestReplyDispatcher::answerWaitsForOpenDialog_data()
-{
-    QTest::addColumn<QString>("keyword");
-    QTest::addColumn<bool>("searchMeanwhile"); // a search empties the table before the dialog closes
-    QTest::newRow("SMTP%") << Protocol::MailSettingsReply << false;
-    QTest::newRow("IONM%") << Protocol::AlarmNameReply << false;
-    QTest::newRow("SMTP%, then a search") << Protocol::MailSettingsReply << true;
-    QTest::newRow("IONM%, then a search") << Protocol::AlarmNameReply << true;
-}
-
-void TestReplyDispatcher::answerWaitsForOpenDialog()
-{
-    QFETCH(QString, keyword);
-    QFETCH(bool, searchMeanwhile);
-    const bool mail = keyword == Protocol::MailSettingsReply;
-
-    Fixture f(2);
-    f.List({ Mac1, Mac2 });
-    f.state.ChangeMode = 1; // "Cambia Nome" is on screen
-    if (mail)
-        f.pending.AskedMailSettings({ Mac2 });
-    else
-        f.pending.AskedAlarmName({ Mac2 });
-    const auto opened = [&] { return mail ? f.mailDialogs : f.alarmDialogs; };
-    const auto stillPending = [&] { return mail ? f.pending.MailRequestPending : f.pending.AlarmNameRequestPending; };
-
-    f.changeDialogOpen = true;
-    const QString fields = mail ? MailFields(QStringLiteral("1"), QStringLiteral("0")).join(QLatin1Char(','))
-                                : QStringLiteral("Allarme");
-    f.dispatcher.HandleFrame(f.Reply(keyword, Mac2 + QLatin1Char(',') + fields));
-    f.dispatcher.OpenWaitingAnswers();
-    QVERIFY(opened().isEmpty());
-    QCOMPARE(f.state.ChangeMode, qint16(1)); // the open dialog's mode is left alone
-    QVERIFY(stillPending());
-
-    f.changeDialogOpen = false;
-    if (searchMeanwhile) {
-        f.state.Devices.ClearDevices();
-        f.List({ Mac1 });
-    }
-    f.dispatcher.OpenWaitingAnswers();
-    // Once closed, the answer opens its dialog for the device that answered; with that device gone
-    // by a search, nothing opens and the request stays as one never answered.
-    QCOMPARE(opened(), searchMeanwhile ? QList<int> {} : QList<int> { 1 });
-    QCOMPARE(stillPending(), searchMeanwhile);
-    if (!mail && !searchMeanwhile)
-        QCOMPARE(f.state.ChangeMode, qint16(4));
-    f.dispatcher.OpenWaitingAnswers();
-    QCOMPARE(opened().size(), searchMeanwhile ? 0 : 1); // once
+    QCOMPARE(f.devices.Record(0)->Mail.ServerAddress, plantServer);
+    QCOMPARE(f.devices.Record(0)->AlarmName, plantAlarmName);
 }
 
 void TestReplyDispatcher::acknowledgementAnswersChangeSent_data()
 {
-    QTest::addColumn<QStringList>("sent"); // "kind mac": the changes that left, in order
+    QTest::addColumn<QStringList>("sent"); // "setting mac": the changes that left, in order
     QTest::addColumn<QStringList>("frames");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<bool>("refreshPending");
+    QTest::addColumn<QStringList>("events");
     QTest::addColumn<int>("stillPending");
 
-    const QString done = QStringLiteral("information: ") + ReplyTexts::ChangeDone;
-    const QString failed = QStringLiteral("exclamation: ") + ReplyTexts::ChangeFailed;
     const auto ack
         = [](const QString &keyword, const QString &mac) { return QStringLiteral("[:]K7341|") + keyword + mac; };
     const QString name1 = QStringLiteral("name ") + Mac1;
+    const QString done = QStringLiteral("accepted Name 0");
 
-    QTest::newRow("the answer to a change sent: one message")
-        << QStringList { name1 } << QStringList { ack(QStringLiteral("NMOK%"), Mac1) } << QStringList { done } << true
-        << 0;
-    QTest::newRow("refused: one message, no refresh")
-        << QStringList { name1 } << QStringList { ack(QStringLiteral("NMNK%"), Mac1) } << QStringList { failed }
-        << false << 0;
+    QTest::newRow("the answer to a change sent: told once")
+        << QStringList { name1 } << QStringList { ack(QStringLiteral("NMOK%"), Mac1) } << QStringList { done } << 0;
+    QTest::newRow("refused") << QStringList { name1 } << QStringList { ack(QStringLiteral("NMNK%"), Mac1) }
+                             << QStringList { QStringLiteral("refused Name 0") } << 0;
     QTest::newRow("nothing sent: spoofed answer dropped")
         << QStringList() << QStringList { ack(QStringLiteral("NMOK%"), Mac1), ack(QStringLiteral("LGNK%"), Mac2) }
-        << QStringList() << false << 0;
-    QTest::newRow("answer of another kind dropped, the change still awaits its own")
+        << QStringList() << 0;
+    QTest::newRow("answer of another setting dropped, the change still awaits its own")
         << QStringList { name1 }
-        << QStringList { ack(QStringLiteral("IPOK%"), Mac1), ack(QStringLiteral("IONK%"), Mac1) } << QStringList()
-        << false << 1;
+        << QStringList { ack(QStringLiteral("IPOK%"), Mac1), ack(QStringLiteral("IONK%"), Mac1) } << QStringList() << 1;
     QTest::newRow("answer from another device dropped")
-        << QStringList { name1 } << QStringList { ack(QStringLiteral("NMOK%"), Mac2) } << QStringList() << false << 1;
-    QTest::newRow("late duplicate: no second message, no second refresh")
+        << QStringList { name1 } << QStringList { ack(QStringLiteral("NMOK%"), Mac2) } << QStringList() << 1;
+    QTest::newRow("late duplicate: told once")
         << QStringList { name1 }
         << QStringList { ack(QStringLiteral("NMOK%"), Mac1), ack(QStringLiteral("NMOK%"), Mac1),
                ack(QStringLiteral("NMNK%"), Mac1) }
-        << QStringList { done } << true << 0;
+        << QStringList { done } << 0;
     QTest::newRow("two changes, two answers")
         << QStringList { name1, QStringLiteral("login ") + Mac2 }
         << QStringList { ack(QStringLiteral("LGOK%"), Mac2), ack(QStringLiteral("NMNK%"), Mac1) }
-        << QStringList { done, failed } << false << 0;
+        << QStringList { QStringLiteral("accepted Login 1"), QStringLiteral("refused Name 0") } << 0;
     QStringList burst;
     for (int i = 0; i < 50; ++i)
         burst << ack(QStringLiteral("NMOK%"), i % 2 ? Mac1 : Mac2);
-    QTest::newRow("burst of 50 spoofed answers") << QStringList() << burst << QStringList() << false << 0;
+    QTest::newRow("burst of 50 spoofed answers") << QStringList() << burst << QStringList() << 0;
 }
 
 void TestReplyDispatcher::acknowledgementAnswersChangeSent()
 {
     QFETCH(QStringList, sent);
     QFETCH(QStringList, frames);
-    QFETCH(QStringList, messages);
-    QFETCH(bool, refreshPending);
+    QFETCH(QStringList, events);
     QFETCH(int, stillPending);
 
     Fixture f(1);
     f.List({ Mac1, Mac2 });
+    QList<quint64> tickets;
     for (const QString &change : sent) {
         const QStringList words = change.split(QLatin1Char(' '));
-        f.changes.Sent(words.at(0) == QLatin1String("name") ? ChangeKind::Name : ChangeKind::Login, { words.at(1) });
+        tickets << f.changes.Sent(
+            words.at(0) == QLatin1String("name") ? Setting::Name : Setting::Login, { words.at(1) });
     }
+    QList<quint64> answered;
+    QObject::connect(&f.dispatcher, &ReplyDispatcher::ChangeAnswered,
+        [&](const ChangeAnswer &answer) { answered << answer.Change.Ticket; });
     for (const QString &frame : frames)
         f.dispatcher.HandleFrame(frame);
 
-    QCOMPARE(f.Messages(), messages);
-    QCOMPARE(f.state.RefreshPending, refreshPending);
+    QCOMPARE(f.events, events);
     QCOMPARE(f.changes.Count(), qsizetype(stillPending));
+    // Each answer names the change it answers.
+    for (const quint64 ticket : std::as_const(answered))
+        QVERIFY(tickets.contains(ticket));
 }
 
 void TestReplyDispatcher::mailSettings_data()
@@ -559,10 +488,7 @@ void TestReplyDispatcher::mailSettings()
 
     Fixture f(1);
     f.List({ Mac1, Mac2, Mac3 });
-    f.state.SelectedDevice = 2;
-    f.pending.AskedMailSettings({ Mac1 });
-    f.dispatcher.HandleFrame(
-        f.Reply(Protocol::MailSettingsReply, (QStringList { Mac1 } + fields).join(QLatin1Char(','))));
+    f.dispatcher.HandleFrame(f.Reply(QStringLiteral("SMTP%"), (QStringList { Mac1 } + fields).join(QLatin1Char(','))));
 
     MailSettings expected;
     if (stored) {
@@ -579,135 +505,37 @@ void TestReplyDispatcher::mailSettings()
         expected.Authentication = authentication;
         expected.NameToView = base.at(10);
     }
-    // Stored with the device that replied; the last and the selected records keep theirs.
-    QCOMPARE(f.state.Devices.Record(0)->Mail, expected);
-    QCOMPARE(f.state.Devices.Record(1)->Mail, MailSettings());
-    QCOMPARE(f.state.Devices.Record(2)->Mail, MailSettings());
-    QCOMPARE(f.mailDialogs, stored ? QList<int> { 0 } : QList<int>());
-    QCOMPARE(f.pending.MailRequestPending, !stored);
-    QVERIFY(f.messages.shown.isEmpty());
-}
-
-void TestReplyDispatcher::mailRequestConsumedOnce()
-{
-    Fixture f(2);
-    f.List({ Mac1, Mac2 });
-    const auto reply = [&](const QString &mac, const QString &server) {
-        QStringList fields = MailFields(QStringLiteral("1"), QStringLiteral("0"));
-        fields[0] = server;
-        f.dispatcher.HandleFrame(
-            f.Reply(Protocol::MailSettingsReply, (QStringList { mac } + fields).join(QLatin1Char(','))));
-    };
-
-    // Not asked for: stored, no dialog.
-    reply(Mac2, QStringLiteral("1.1.1.1"));
-    QVERIFY(f.mailDialogs.isEmpty());
-    QCOMPARE(f.state.Devices.Record(1)->Mail.ServerAddress, QStringLiteral("1.1.1.1"));
-
-    f.pending.AskedMailSettings({ Mac2 });
-    reply(Mac2, QStringLiteral("2.2.2.2"));
-    reply(Mac2, QStringLiteral("3.3.3.3"));
-    QCOMPARE(f.mailDialogs, QList<int> { 1 });
-    QCOMPARE(f.pending.MailRequestPending, false);
-    QCOMPARE(f.state.Devices.Record(1)->Mail.ServerAddress, QStringLiteral("3.3.3.3"));
-    QCOMPARE(f.state.Devices.Record(0)->Mail, MailSettings());
+    // Stored with the device that replied; the last record keeps its own.
+    QCOMPARE(f.devices.Record(0)->Mail, expected);
+    QCOMPARE(f.devices.Record(1)->Mail, MailSettings());
+    QCOMPARE(f.devices.Record(2)->Mail, MailSettings());
+    QCOMPARE(f.events, stored ? QStringList { QStringLiteral("read Mail 0") } : QStringList());
 }
 
 void TestReplyDispatcher::alarmName_data()
 {
     QTest::addColumn<QString>("field"); // what follows the MAC and its comma
-    QTest::addColumn<bool>("pending");
-    QTest::addColumn<bool>("dialogOpen");
     QTest::addColumn<QString>("alarmName");
-    QTest::addColumn<int>("dialogs"); // alarm-name dialogs opened, each for the device that answered
-    QTest::addColumn<int>("changeMode");
-    QTest::addColumn<bool>("pendingAfter");
 
-    // ChangeMode starts at 2: the value a dialog already on screen would hold.
-    QTest::newRow("awaited: dialog opens in mode 4")
-        << QStringLiteral("  Allarme 1  ") << true << false << QStringLiteral("Allarme 1") << 1 << 4 << false;
-    QTest::newRow("not awaited: only stored")
-        << QStringLiteral("  Allarme 1  ") << false << false << QStringLiteral("Allarme 1") << 0 << 2 << false;
-    QTest::newRow("awaited while a change dialog is open: stored, request kept")
-        << QStringLiteral("Allarme 1") << true << true << QStringLiteral("Allarme 1") << 0 << 2 << true;
-    QTest::newRow("only spaces are trimmed")
-        << QStringLiteral(" \tAllarme\t ") << false << false << QStringLiteral("\tAllarme\t") << 0 << 2 << false;
-    QTest::newRow("text after the second % ignored")
-        << QStringLiteral("Allarme%altro,x") << false << false << QStringLiteral("Allarme") << 0 << 2 << false;
-    QTest::newRow("empty alarm name") << QString() << true << false << QString() << 1 << 4 << false;
+    QTest::newRow("spaces around trimmed") << QStringLiteral("  Allarme 1  ") << QStringLiteral("Allarme 1");
+    QTest::newRow("only spaces are trimmed") << QStringLiteral(" \tAllarme\t ") << QStringLiteral("\tAllarme\t");
+    QTest::newRow("text after the second % ignored") << QStringLiteral("Allarme%altro,x") << QStringLiteral("Allarme");
+    QTest::newRow("empty alarm name") << QString() << QString();
 }
 
 void TestReplyDispatcher::alarmName()
 {
     QFETCH(QString, field);
-    QFETCH(bool, pending);
-    QFETCH(bool, dialogOpen);
     QFETCH(QString, alarmName);
-    QFETCH(int, dialogs);
-    QFETCH(int, changeMode);
-    QFETCH(bool, pendingAfter);
 
     Fixture f(2);
     f.List({ Mac1, Mac2, Mac3 });
-    f.state.SelectedDevice = 3;
-    f.state.ChangeMode = 2;
-    if (pending)
-        f.pending.AskedAlarmName({ Mac2 });
-    f.changeDialogOpen = dialogOpen;
-    f.dispatcher.HandleFrame(f.Reply(Protocol::AlarmNameReply, Mac2 + QLatin1Char(',') + field));
+    f.dispatcher.HandleFrame(f.Reply(QStringLiteral("IONM%"), Mac2 + QLatin1Char(',') + field));
 
     // The replying device's record, whichever row is selected.
-    QCOMPARE(f.state.Devices.Record(1)->AlarmName, alarmName);
-    QCOMPARE(f.state.Devices.Record(2)->AlarmName, QString());
-    QCOMPARE(f.alarmDialogs, QList<int>(dialogs, 1));
-    QCOMPARE(f.state.ChangeMode, changeMode);
-    QCOMPARE(f.pending.AlarmNameRequestPending, pendingAfter);
-    QVERIFY(f.messages.shown.isEmpty());
-}
-
-void TestReplyDispatcher::awaitedAnswerComesFromDeviceAsked_data()
-{
-    QTest::addColumn<QString>("keyword");
-    QTest::newRow("SMTP%") << Protocol::MailSettingsReply;
-    QTest::newRow("IONM%") << Protocol::AlarmNameReply;
-}
-
-void TestReplyDispatcher::awaitedAnswerComesFromDeviceAsked()
-{
-    QFETCH(QString, keyword);
-    const bool mail = keyword == Protocol::MailSettingsReply;
-
-    // Device B (Mac2) was asked; A (Mac1) answers first.
-    Fixture f(2);
-    f.List({ Mac1, Mac2, Mac3 });
-    f.state.SelectedDevice = 2;
-    if (mail)
-        f.pending.AskedMailSettings({ Mac2 });
-    else
-        f.pending.AskedAlarmName({ Mac2 });
-    const auto answer = [&](const QString &mac, const QString &value) {
-        QStringList fields = MailFields(QStringLiteral("1"), QStringLiteral("0"));
-        fields[0] = value;
-        f.dispatcher.HandleFrame(
-            f.Reply(keyword, mac + QLatin1Char(',') + (mail ? fields.join(QLatin1Char(',')) : value)));
-    };
-    const auto stored = [&](int index) {
-        const DeviceRecord *record = f.state.Devices.Record(index);
-        return mail ? record->Mail.ServerAddress : record->AlarmName;
-    };
-    const auto opened = [&] { return mail ? f.mailDialogs : f.alarmDialogs; };
-    const auto stillPending = [&] { return mail ? f.pending.MailRequestPending : f.pending.AlarmNameRequestPending; };
-
-    answer(Mac1, QStringLiteral("1.1.1.1"));
-    QCOMPARE(stored(0), QStringLiteral("1.1.1.1")); // kept with the device that sent it
-    QVERIFY(opened().isEmpty());
-    QVERIFY(stillPending());
-
-    answer(Mac2, QStringLiteral("2.2.2.2"));
-    QCOMPARE(stored(1), QStringLiteral("2.2.2.2"));
-    QCOMPARE(opened(), QList<int> { 1 }); // the dialog edits the device that was asked and answered
-    QVERIFY(!stillPending());
-    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(f.devices.Record(1)->AlarmName, alarmName);
+    QCOMPARE(f.devices.Record(2)->AlarmName, QString());
+    QCOMPARE(f.events, QStringList { QStringLiteral("read AlarmName 1") });
 }
 
 QTEST_GUILESS_MAIN(TestReplyDispatcher)

@@ -1,4 +1,5 @@
 #include "core/Windows1252.h"
+#include "protocol/ChangeSender.h"
 #include "protocol/Protocol.h"
 
 #include <QTest>
@@ -28,13 +29,14 @@ void TestRequests::requests_data()
     QTest::addColumn<QByteArray>("bytes");
 
     // The MAC follows the keyword with no separator, exactly as the device sent it.
-    QTest::newRow("mail settings") << Protocol::MailSettingsRequest(QStringLiteral("10.20.30.40.50.60"))
+    QTest::newRow("mail settings") << BuildReadRequest(Setting::Mail, QStringLiteral("10.20.30.40.50.60"))
                                    << QByteArray("[:]LUMS|?WSMTP10.20.30.40.50.60[#]");
-    QTest::newRow("alarm name") << Protocol::AlarmNameRequest(QStringLiteral("10.20.30.40.50.60"))
+    QTest::newRow("alarm name") << BuildReadRequest(Setting::AlarmName, QStringLiteral("10.20.30.40.50.60"))
                                 << QByteArray("[:]LUMS|?WIONM10.20.30.40.50.60[#]");
-    QTest::newRow("MAC kept with its leading zeros") << Protocol::AlarmNameRequest(
+    QTest::newRow("MAC kept with its leading zeros") << BuildReadRequest(Setting::AlarmName,
         QStringLiteral("010.020.030.040.050.060")) << QByteArray("[:]LUMS|?WIONM010.020.030.040.050.060[#]");
-    QTest::newRow("change command") << Protocol::BuildRequest(Protocol::ChangeName, QStringLiteral("1.2.3.4.5.6,a,b"))
+    QTest::newRow("change command") << Protocol::BuildRequest(
+        QStringLiteral("NMCNG%"), QStringLiteral("1.2.3.4.5.6,a,b"))
                                     << QByteArray("[:]LUMS|NMCNG%1.2.3.4.5.6,a,b[#]");
 }
 

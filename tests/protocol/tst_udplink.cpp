@@ -3,11 +3,11 @@
 
 #include "FakeMessageBoxes.h"
 #include "IsolatedNetwork.h"
-#include "core/AppState.h"
+#include "core/MailSettings.h"
 #include "core/Windows1252.h"
+#include "devices/DeviceTable.h"
 #include "protocol/ChangeSender.h"
 #include "protocol/FrameCutter.h"
-#include "core/MailSettings.h"
 #include "protocol/Protocol.h"
 #include "protocol/ReplyDispatcher.h"
 #include "protocol/UdpLink.h"
@@ -87,23 +87,24 @@ void TstUdpLink::namesOnTheWire_data()
     QTest::addColumn<QString>("request");
     QTest::addColumn<QByteArray>("bytes");
 
-    const auto change = [](qint16 mode, const QString &current, const QStringList &typed) {
-        return *BuildChangeRequest(mode, Listed(current), typed.at(0), typed.at(1), typed.at(2), typed.at(3));
+    const auto change = [](Setting setting, const QString &current, const QStringList &values) {
+        return BuildChangeRequest(setting, Listed(current), values);
     };
-    const auto typed = [](const QString &text) { return QStringList { QString(), QString(), QString(), text }; };
+    const auto typed = [](const QString &text) { return QStringList { text }; };
 
     QTest::newRow("typographic apostrophe")
-        << change(1, QStringLiteral("Caldaia"), typed(QStringLiteral("Sala d\u2019attesa")))
+        << change(Setting::Name, QStringLiteral("Caldaia"), typed(QStringLiteral("Sala d\u2019attesa")))
         << QByteArray("[:]LUMS|NMCNG%10.20.30.40.50.60,Caldaia,Sala d\x92"
                       "attesa[#]");
-    QTest::newRow("euro sign") << change(4, QString(), typed(QStringLiteral("\u20ac 5")))
+    QTest::newRow("euro sign") << change(Setting::AlarmName, QString(), typed(QStringLiteral("\u20ac 5")))
                                << QByteArray("[:]LUMS|IOCNG%10.20.30.40.50.60,\x80 5[#]");
-    QTest::newRow("Latin-1 letter") << change(1, QStringLiteral("Caldaia"), typed(QStringLiteral("Caff\u00e8")))
+    QTest::newRow("Latin-1 letter") << change(
+        Setting::Name, QStringLiteral("Caldaia"), typed(QStringLiteral("Caff\u00e8")))
                                     << QByteArray("[:]LUMS|NMCNG%10.20.30.40.50.60,Caldaia,Caff\xe8[#]");
     // The current name goes back exactly as the device reported it, undefined byte and all.
-    QTest::newRow("current name with an undefined byte") << change(1, QStringLiteral("Nodo\u0081"),
+    QTest::newRow("current name with an undefined byte") << change(Setting::Name, QStringLiteral("Nodo\u0081"),
         typed(QStringLiteral("Nodo 2"))) << QByteArray("[:]LUMS|NMCNG%10.20.30.40.50.60,Nodo\x81,Nodo 2[#]");
-    QTest::newRow("credentials") << change(3, QString(),
+    QTest::newRow("credentials") << change(Setting::Login, QString(),
         { QStringLiteral("Citt\u00e0"), QStringLiteral("\u20acuro1"), QStringLiteral("utente\u20131"),
             QStringLiteral("chiave\u2019x") })
                                  << QByteArray("[:]LUMS|LGCNG%10.20.30.40.50.60,Citt\xe0,\x80uro1,utente\x96"
@@ -154,24 +155,20 @@ void TstUdpLink::receivedCodePageReachesTheTable()
         text, QStringLiteral("[:]K7341|I AM%10.20.30.40.50.60,192.168.1.10,1.04,2.10,") + name + QStringLiteral("[#]"));
 
     // On through the receive path, as the tick takes it.
-    AppState state;
-    state.ApplicationType = 1;
-    state.FamilyPrefix = Protocol::FamilyPrefixFor(1);
-    FakeMessageBoxes messages;
-    PendingRequests pending;
+    DeviceTable devices;
     PendingChanges changes;
-    ReplyDispatcher dispatcher(state, messages, pending, changes);
+    ReplyDispatcher dispatcher(devices, changes, loopback.link, Protocol::FamilyPrefixFor(1));
     FrameCutter cutter;
     cutter.Append(text);
     const std::optional<QString> frame = cutter.TakeFrame();
     QVERIFY(frame);
     dispatcher.HandleFrame(*frame);
-    QCOMPARE(state.Devices.DeviceCount(), 1);
-    QCOMPARE(state.Devices.data(state.Devices.index(0, DeviceTable::NameColumn)).toString(), name);
+    QCOMPARE(devices.DeviceCount(), 1);
+    QCOMPARE(devices.data(devices.index(0, DeviceTable::NameColumn)).toString(), name);
 
     // And back out as the current name of a change: the device finds its own bytes again.
-    QVERIFY(loopback.link.Send(*BuildChangeRequest(
-        1, *state.Devices.Record(0), QString(), QString(), QString(), QStringLiteral("Sala \u20ac"))));
+    QVERIFY(
+        loopback.link.Send(BuildChangeRequest(Setting::Name, *devices.Record(0), { QStringLiteral("Sala \u20ac") })));
     QCOMPARE(loopback.Received(), "[:]LUMS|NMCNG%10.20.30.40.50.60," + nameBytes + ",Sala \x80[#]");
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ConfigFixture.h"
-#include "cli/CsvReader.h"
+#include "core/CsvReader.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,6 +4,12 @@
 #include <QStringList>
 #include <QtTest>
 
+// The MAC of simulated device n, as devsim writes it.
+inline QString SimMac(int n)
+{
+    return QStringLiteral("10.20.30.40.%1.%2").arg(n / 256).arg(n % 256);
+}
+
 // One tools/devsim process for the length of a test. ctest tells where the program is, and
 // every test already runs inside its own isolated network.
 class DevSim

@@ -3,7 +3,7 @@
 #include "ConfigFixture.h"
 #include "FakeMessageBoxes.h"
 #include "Modal.h"
-#include "core/AppState.h"
+#include "config/Configuration.h"
 #include "dialogs/ChFrm.h"
 #include "mainwindow/MainFrm.h"
 #include "protocol/Protocol.h"
@@ -69,13 +69,13 @@ struct ToolRig
         return true;
     }
 
-    QString Cell(int row, int column) const { return state.Devices.index(row, column).data().toString(); }
+    QString Cell(int row, int column) const { return window->Session().Devices().index(row, column).data().toString(); }
 
     // "MAC adapter" of every row, sorted: what is listed, whatever the order of the answers.
     QStringList Listed() const
     {
         QStringList listed;
-        for (int row = 0; row < state.Devices.DeviceCount(); ++row)
+        for (int row = 0; row < window->Session().Devices().DeviceCount(); ++row)
             listed << Cell(row, DeviceTable::MacColumn) + QLatin1Char(' ') + Cell(row, DeviceTable::AdapterColumn);
         listed.sort();
         return listed;
@@ -88,7 +88,7 @@ struct ToolRig
     }
 
     ConfigFixture config;
-    AppState state;
+    Configuration state;
     UdpLink link;
     FakeMessageBoxes messages;
     std::unique_ptr<MainFrm> window;

@@ -194,14 +194,6 @@ void TstValidation::messages()
     QCOMPARE(ForbiddenCharsMessage(LoginForbiddenChars), LoginCharsMessage);
     QCOMPARE(ForbiddenCharsMessage(MailForbiddenChars), MailCharsMessage);
     QCOMPARE(AddressMessage(), AddressText);
-    QCOMPARE(LengthMessage(LengthPrefix::MinUserName, 5), MinUserName5);
-    QCOMPARE(LengthMessage(LengthPrefix::MaxUserName, 18), MaxUserName18);
-    QCOMPARE(LengthMessage(LengthPrefix::MinPassword, 5), MinPassword5);
-    QCOMPARE(LengthMessage(LengthPrefix::MaxPassword, 18), MaxPassword18);
-    QCOMPARE(LengthMessage(LengthPrefix::MaxAccount, 40), MaxAccount40);
-    QCOMPARE(LengthMessage(LengthPrefix::MaxDomain, 40), MaxDomain40);
-    QCOMPARE(LengthMessage(LengthPrefix::MaxAddress, 50), MaxAddress50);
-    QCOMPARE(LengthMessage(LengthPrefix::MaxAddress, 40), MaxAddress40);
     QCOMPARE(UnencodableCharMessage(0x141), RefusedL);
     QCOMPARE(UnencodableCharMessage(0x1F600), RefusedEmoji);
     QCOMPARE(UnencodableCharMessage(0x80),
@@ -213,35 +205,37 @@ void TstValidation::messages()
 
 void TstValidation::checkNewValue_data()
 {
-    QTest::addColumn<int>("changeMode");
+    QTest::addColumn<int>("setting");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("name passes") << 1 << QStringLiteral("Ingresso 2") << QString();
-    QTest::newRow("empty name passes") << 1 << QString() << QString();
-    QTest::newRow("name with full stop") << 1 << QStringLiteral("Ingresso.2") << NameCharsMessage;
-    QTest::newRow("address passes") << 2 << QStringLiteral("010.001.002.003") << QString();
-    QTest::newRow("address with space") << 2 << QStringLiteral("192.168.1.10 ") << AddressText;
-    QTest::newRow("empty address") << 2 << QString() << AddressText;
-    QTest::newRow("broadcast address") << 2 << QStringLiteral("255.255.255.255") << AddressText;
-    QTest::newRow("alarm name passes") << 4 << QStringLiteral("Porta garage") << QString();
-    QTest::newRow("alarm name with hash") << 4 << QStringLiteral("Porta#1") << NameCharsMessage;
+    QTest::newRow("name passes") << int(Setting::Name) << QStringLiteral("Ingresso 2") << QString();
+    QTest::newRow("empty name passes") << int(Setting::Name) << QString() << QString();
+    QTest::newRow("name with full stop") << int(Setting::Name) << QStringLiteral("Ingresso.2") << NameCharsMessage;
+    QTest::newRow("address passes") << int(Setting::Ip) << QStringLiteral("010.001.002.003") << QString();
+    QTest::newRow("address with space") << int(Setting::Ip) << QStringLiteral("192.168.1.10 ") << AddressText;
+    QTest::newRow("empty address") << int(Setting::Ip) << QString() << AddressText;
+    QTest::newRow("broadcast address") << int(Setting::Ip) << QStringLiteral("255.255.255.255") << AddressText;
+    QTest::newRow("alarm name passes") << int(Setting::AlarmName) << QStringLiteral("Porta garage") << QString();
+    QTest::newRow("alarm name with hash") << int(Setting::AlarmName) << QStringLiteral("Porta#1") << NameCharsMessage;
     QTest::newRow("name in the code page passes")
-        << 1 << QStringLiteral("Sala d\u2019attesa \u20ac \u00e8\u0081") << QString();
-    QTest::newRow("name with a Polish L") << 1 << QStringLiteral("Sala \u0141\u00f3d\u017a") << RefusedL;
-    QTest::newRow("alarm name with an emoji") << 4 << (QStringLiteral("Porta ") + Emoji) << RefusedEmoji;
-    QTest::newRow("forbidden character before code page") << 1 << QStringLiteral("\u0141.2") << NameCharsMessage;
-    QTest::newRow("address rule refuses any letter") << 2 << QStringLiteral("192.168.1.\u0141") << AddressText;
-    QTest::newRow("credentials mode has no rule here") << 3 << QStringLiteral("a.b") << QString();
-    QTest::newRow("unknown mode has no rule") << 0 << QStringLiteral("a.b") << QString();
+        << int(Setting::Name) << QStringLiteral("Sala d\u2019attesa \u20ac \u00e8\u0081") << QString();
+    QTest::newRow("name with a Polish L")
+        << int(Setting::Name) << QStringLiteral("Sala \u0141\u00f3d\u017a") << RefusedL;
+    QTest::newRow("alarm name with an emoji")
+        << int(Setting::AlarmName) << (QStringLiteral("Porta ") + Emoji) << RefusedEmoji;
+    QTest::newRow("forbidden character before code page")
+        << int(Setting::Name) << QStringLiteral("\u0141.2") << NameCharsMessage;
+    QTest::newRow("address rule refuses any letter")
+        << int(Setting::Ip) << QStringLiteral("192.168.1.\u0141") << AddressText;
 }
 
 void TstValidation::checkNewValue()
 {
-    QFETCH(int, changeMode);
+    QFETCH(int, setting);
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(CheckNewValue(changeMode, text), expected);
+    QCOMPARE(DialogMessage(CheckValues(Setting(setting), { text })), expected);
 }
 
 void TstValidation::checkCredentials_data()
@@ -303,7 +297,7 @@ void TstValidation::checkCredentials()
     QFETCH(QString, newUser);
     QFETCH(QString, newPassword);
     QFETCH(QString, expected);
-    QCOMPARE(CheckCredentials(oldUser, oldPassword, newUser, newPassword), expected);
+    QCOMPARE(DialogMessage(CheckValues(Setting::Login, { oldUser, oldPassword, newUser, newPassword })), expected);
 }
 
 void TstValidation::checkMailSettings_data()
@@ -424,7 +418,7 @@ void TstValidation::checkMailSettings()
 {
     QFETCH(MailSettingsTexts, texts);
     QFETCH(QString, expected);
-    QCOMPARE(CheckMailSettings(texts), expected);
+    QCOMPARE(DialogMessage(CheckMailTexts(texts)), expected);
 }
 
 void TstValidation::secretsNeverShown_data()
@@ -455,20 +449,20 @@ void TstValidation::secretsNeverShown()
         QString values[4] = { QStringLiteral("admin"), QStringLiteral("admin123"), QStringLiteral("tecnico"),
             QStringLiteral("nuova-chiave") };
         values[field] = secret;
-        problem = CredentialsProblem(values[0], values[1], values[2], values[3]);
-        shown = CheckCredentials(values[0], values[1], values[2], values[3]);
+        problem = CheckValues(Setting::Login, { values[0], values[1], values[2], values[3] });
+        shown = DialogMessage(problem);
     } else {
         MailSettingsTexts texts = ValidMail();
         texts.Password = secret;
-        problem = MailSettingsProblem(texts);
-        shown = CheckMailSettings(texts);
+        problem = CheckMailTexts(texts);
+        shown = DialogMessage(problem);
     }
     const ValueField fields[] = { ValueField::OldUserName, ValueField::OldPassword, ValueField::NewUserName,
         ValueField::NewPassword, ValueField::MailPassword };
     const char *const boxes[]
         = { "UserName attuale", "Password attuale", "Nuovo UserName", "Nuova Password", "Password" };
     QVERIFY(problem);
-    QVERIFY(IsSecret(problem->Field));
+    QVERIFY(Settings::Field(problem->Field).Secret);
     QCOMPARE(problem->Field, fields[field]);
     QCOMPARE(problem->Position, 3);
     QCOMPARE(shown, RefusedSecret(3, boxes[field]));

@@ -1,6 +1,7 @@
 #include "DeviceBank.h"
 
 #include "protocol/Protocol.h"
+#include "validation/Settings.h"
 
 namespace {
 
@@ -34,10 +35,10 @@ QString DeviceBank::Reply(const QString &keyword, const QString &payload, bool o
     return Protocol::StartMarker + Protocol::FamilyPrefixFor(family) + keyword + payload + Protocol::EndMarker;
 }
 
-QString DeviceBank::Acknowledge(
-    const SimDevice &device, bool accepted, const QString &okKeyword, const QString &refusedKeyword) const
+QString DeviceBank::Acknowledge(const SimDevice &device, Setting setting, bool accepted) const
 {
-    return Reply(accepted ? okKeyword : refusedKeyword, device.Mac);
+    const SettingRow &row = Settings::Row(setting);
+    return Reply(QLatin1String(accepted ? row.AcceptedReply : row.RefusedReply), device.Mac);
 }
 
 QStringList DeviceBank::Answer(const QString &frame)
@@ -65,19 +66,20 @@ QStringList DeviceBank::Answer(const QString &frame)
         return replies;
     }
 
-    if (request.startsWith(Protocol::AskAlarmName)) {
-        if (const SimDevice *device = FindDevice(request.mid(Protocol::AskAlarmName.size())))
-            replies.append(Reply(Protocol::AlarmNameReply, device->Mac + QLatin1Char(',') + device->AlarmName));
-    } else if (request.startsWith(Protocol::AskMailSettings)) {
-        if (const SimDevice *device = FindDevice(request.mid(Protocol::AskMailSettings.size()))) {
-            replies.append(Reply(Protocol::MailSettingsReply,
-                device->Mac + QLatin1Char(',') + device->Mail.ToWireFields().join(QLatin1Char(','))));
-        }
-    } else {
-        const qsizetype percent = request.indexOf(QLatin1Char('%'));
-        if (percent < 0)
-            return {};
+    const qsizetype percent = request.indexOf(QLatin1Char('%'));
+    if (percent >= 0) {
         replies = AnswerChange(request.left(percent + 1), request.mid(percent + 1).split(QLatin1Char(',')));
+    } else {
+        // A read request: the keyword, then the MAC.
+        for (const Setting setting : Settings::All()) {
+            const SettingRow &row = Settings::Row(setting);
+            if (!row.ReadRequest || !request.startsWith(QLatin1String(row.ReadRequest)))
+                continue;
+            if (const SimDevice *device = FindDevice(request.mid(qstrlen(row.ReadRequest))))
+                replies.append(
+                    Reply(QLatin1String(row.ReadReply), device->Mac + QLatin1Char(',') + device->Read(setting)));
+            break;
+        }
     }
 
     if (m_options.MixOtherFamily) {
@@ -101,8 +103,10 @@ qsizetype DeviceBank::LongestFrame() const
     const QString head = Protocol::StartMarker + Protocol::ToolTag;
     QStringList frames = bank.Answer(head + Protocol::WhoAreYou);
     for (const SimDevice &device : std::as_const(m_devices)) {
-        frames += bank.Answer(head + Protocol::AskMailSettings + device.Mac);
-        frames += bank.Answer(head + Protocol::AskAlarmName + device.Mac);
+        for (const Setting setting : Settings::All()) {
+            if (const char *read = Settings::Row(setting).ReadRequest)
+                frames += bank.Answer(head + QLatin1String(read) + device.Mac);
+        }
     }
     qsizetype longest = 0;
     for (const QString &frame : std::as_const(frames))
@@ -112,45 +116,10 @@ qsizetype DeviceBank::LongestFrame() const
 
 QStringList DeviceBank::AnswerChange(const QString &keyword, const QStringList &fields)
 {
+    const std::optional<Setting> setting = Settings::ByChangeKeyword(keyword);
     SimDevice *device = FindDevice(fields.constFirst());
-    if (!device || device->IgnoresChanges)
+    if (!setting || !device || device->IgnoresChanges)
         return {};
-    const bool allowed = !device->RefusesChanges;
-
-    if (keyword == Protocol::ChangeName) {
-        // The device keeps what it was told to compare against; an empty new name would leave it nameless.
-        const bool ok = allowed && fields.size() >= 3 && fields.at(1) == device->Name && !fields.at(2).isEmpty();
-        if (ok)
-            device->Name = fields.at(2);
-        return { Acknowledge(*device, ok, Protocol::NameOk, Protocol::NameRefused) };
-    }
-    if (keyword == Protocol::ChangeIp) {
-        const bool ok = allowed && fields.size() >= 3 && fields.at(1) == device->IpAddress && !fields.at(2).isEmpty();
-        if (ok)
-            device->IpAddress = fields.at(2);
-        return { Acknowledge(*device, ok, Protocol::IpOk, Protocol::IpRefused) };
-    }
-    if (keyword == Protocol::ChangeLogin) {
-        const bool ok
-            = allowed && fields.size() >= 5 && fields.at(1) == device->User && fields.at(2) == device->Password;
-        if (ok) {
-            device->User = fields.at(3);
-            device->Password = fields.at(4);
-        }
-        return { Acknowledge(*device, ok, Protocol::LoginOk, Protocol::LoginRefused) };
-    }
-    if (keyword == Protocol::ChangeAlarmName) {
-        const bool ok = allowed && fields.size() >= 2;
-        if (ok)
-            device->AlarmName = fields.at(1);
-        return { Acknowledge(*device, ok, Protocol::AlarmNameOk, Protocol::AlarmNameRefused) };
-    }
-    if (keyword == Protocol::ChangeMail) {
-        const std::optional<MailSettings> mail = MailSettings::FromReplyFields(fields);
-        const bool ok = allowed && mail.has_value();
-        if (ok)
-            device->Mail = *mail;
-        return { Acknowledge(*device, ok, Protocol::MailOk, Protocol::MailRefused) };
-    }
-    return {};
+    const bool ok = !device->RefusesChanges && device->Change(*setting, fields.mid(1));
+    return { Acknowledge(*device, *setting, ok) };
 }

@@ -27,8 +27,7 @@ public:
 private:
     SimDevice *FindDevice(const QString &mac);
     QString Reply(const QString &keyword, const QString &payload, bool otherFamily = false) const;
-    QString Acknowledge(
-        const SimDevice &device, bool accepted, const QString &okKeyword, const QString &refusedKeyword) const;
+    QString Acknowledge(const SimDevice &device, Setting setting, bool accepted) const;
     QStringList AnswerChange(const QString &keyword, const QStringList &fields);
 
     SimOptions m_options;

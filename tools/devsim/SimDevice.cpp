@@ -32,9 +32,8 @@ SimDevice SimDevice::Make(int number, const SimOptions &options)
     device.Number = number;
     device.Mac = MacFor(number);
     // Devices sharing an address take the one the lowest of them would have.
-    const int addressOf = options.SameIp.contains(number)
-        ? *std::min_element(options.SameIp.cbegin(), options.SameIp.cend())
-        : number;
+    const int addressOf
+        = options.SameIp.contains(number) ? *std::min_element(options.SameIp.cbegin(), options.SameIp.cend()) : number;
     if (options.Foreign.contains(addressOf))
         device.IpAddress = AddressAfter(QStringLiteral("172.31.1"), addressOf - 1);
     else if (!options.IpPrefix.isEmpty())
@@ -71,4 +70,51 @@ SimDevice SimDevice::Make(int number, const SimOptions &options)
                                      .leftJustified(LongNameLength, QLatin1Char('x'), true);
     }
     return device;
+}
+
+QString SimDevice::Read(Setting setting) const
+{
+    switch (setting) {
+    case Setting::AlarmName:
+        return AlarmName;
+    case Setting::Mail:
+        return Mail.ToWireFields().join(QLatin1Char(','));
+    default:
+        return QString();
+    }
+}
+
+bool SimDevice::Change(Setting setting, const QStringList &fields)
+{
+    // The device keeps what it was told to compare against; an empty new name would leave it nameless.
+    const auto replace = [&](QString &value) {
+        const bool ok = fields.size() >= 2 && fields.at(0) == value && !fields.at(1).isEmpty();
+        if (ok)
+            value = fields.at(1);
+        return ok;
+    };
+    switch (setting) {
+    case Setting::Name:
+        return replace(Name);
+    case Setting::Ip:
+        return replace(IpAddress);
+    case Setting::Login:
+        if (fields.size() < 4 || fields.at(0) != User || fields.at(1) != Password)
+            return false;
+        User = fields.at(2);
+        Password = fields.at(3);
+        return true;
+    case Setting::AlarmName:
+        if (fields.isEmpty())
+            return false;
+        AlarmName = fields.at(0);
+        return true;
+    case Setting::Mail:
+        if (const std::optional<MailSettings> mail = MailSettings::FromReplyFields(QStringList { Mac } + fields)) {
+            Mail = *mail;
+            return true;
+        }
+        return false;
+    }
+    return false;
 }

@@ -106,7 +106,7 @@ void ClickRow(QTreeView *list, int row)
 void Tour(Program &program)
 {
     MainFrm &window = *program.Window;
-    const DeviceTable &devices = program.State.Devices;
+    const DeviceTable &devices = window.Session().Devices();
     const int expected = qMax(1, qEnvironmentVariableIntValue("LUMISCAN_SCREENSHOT_DEVICES"));
 
     window.BtnSearch()->click();

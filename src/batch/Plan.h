@@ -1,5 +1,7 @@
 #pragma once
 
+#include "validation/Settings.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -7,9 +9,7 @@
 // One change a plan asks for: a cell that is not empty.
 struct PlanChange
 {
-    enum class Column { Name, Ip, AlarmName };
-
-    Column column = Column::Name;
+    Setting setting = Setting::Name;
     // Exactly as typed in the cell: the sender trims, cuts and normalises as for the dialog.
     QString value;
 };
@@ -43,13 +43,6 @@ struct Plan
     QList<PlanError> Errors;
 };
 
-// The column name of a change, as in the plan's header.
-QString ColumnName(PlanChange::Column column);
-// The column of a ChangeMode 1, 2 or 4; empty for any other.
-QString ColumnNameOfMode(qint16 changeMode);
-// ChangeMode of the single-value dialog for a column: 1 name, 2 IP address, 4 alarm name.
-qint16 ChangeModeOf(PlanChange::Column column);
-
 // Reads and validates a whole plan: a CSV file whose header names the columns mac (required),
 // name, ip, alarm_name and adapter, in any order and case. Every value is checked as the single-value
 // dialog checks it, and longer than its box takes is refused too; the alarm name only exists for
@@ -57,8 +50,7 @@ qint16 ChangeModeOf(PlanChange::Column column);
 // cell leaves that setting as it is.
 Plan ReadPlan(const QByteArray &csv, qint16 applicationType);
 
-// Checks one value for the single-value dialog's ChangeMode 1, 2 or 4 as ReadPlan does: the
-// dialog's own rule (CheckNewValue), and what its box would not take (control characters, see
-// CheckControlCharacters; more characters than its input limit). The message, or empty when the
-// value passes.
-QString CheckTypedValue(qint16 changeMode, const QString &value);
+// Checks one value of the name, the address or the alarm name as ReadPlan does: the dialog's own
+// rule, and what its box would not take (control characters, see CheckControlCharacters; more
+// characters than its input limit). The message, or empty when the value passes.
+QString CheckTypedValue(Setting setting, const QString &value);

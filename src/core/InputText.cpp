@@ -1,5 +1,7 @@
 #include "InputText.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool IsControl(char32_t c)
@@ -111,4 +113,10 @@ QString CheckControlCharacters(QStringView text, bool secret)
         });
     }
     return QStringLiteral("Valore non valido: caratteri di controllo non consentiti (%1)").arg(where);
+}
+
+QString OneLine(const QString &text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+    return QString(text).replace(breaks, QStringLiteral(" "));
 }

@@ -1,6 +1,6 @@
-#include "cli/InputText.h"
-#include "cli/TextDecoding.h"
-#include "cli/TextFile.h"
+#include "core/InputText.h"
+#include "core/TextDecoding.h"
+#include "core/TextFile.h"
 
 #include <QBuffer>
 #include <QtTest>

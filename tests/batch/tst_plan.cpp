@@ -1,5 +1,5 @@
 #include "Texts.h"
-#include "cli/Plan.h"
+#include "batch/Plan.h"
 #include "validation/Validation.h"
 
 #include <QtTest>
@@ -29,7 +29,7 @@ QStringList ChangeTexts(const Plan &plan)
             texts << QStringLiteral("%1 %2%3 %4=%5")
                          .arg(row.Row)
                          .arg(row.Mac, row.Adapter.isEmpty() ? QString() : QLatin1Char('@') + row.Adapter,
-                             ColumnName(change.column), change.value);
+                             Settings::PlanColumn(change.setting), change.value);
     }
     return texts;
 }
@@ -98,7 +98,8 @@ void TestPlan::read_data()
                    "riga 5, colonna name: Valore non valido: caratteri di controllo non consentiti (carattere 2: \\n)"),
                QStringLiteral("riga 5, colonna ip: indirizzo IP ripetuto: \u00e8 gi\u00e0 alla riga 4"),
                QStringLiteral("riga 6, colonna mac: MAC mancante"),
-               QStringLiteral("riga 7, colonna name: ") + CheckNewValue(1, QStringLiteral("\u0141odz")),
+               QStringLiteral("riga 7, colonna name: ")
+                   + DialogMessage(CheckValues(Setting::Name, { QStringLiteral("\u0141odz") })),
                QStringLiteral("riga 8: 6 campi, ma l'intestazione ne ha 4") };
     QTest::newRow("unknown and repeated columns do not hide the rows' errors")
         << QByteArray("mac,nome,name,NAME\n10.20.30.40.0.1,x,a#b,y\n") << 1 << QStringList()

@@ -1,4 +1,4 @@
-#include "cli/CsvReader.h"
+#include "core/CsvReader.h"
 
 #include <QtTest>
 

@@ -21,3 +21,6 @@ int ControlCharacterPosition(QStringView text);
 // none. "Valore non valido: caratteri di controllo non consentiti (carattere 3: \t)"; for a
 // secret only the position, never the character. Empty when the text has none.
 QString CheckControlCharacters(QStringView text, bool secret);
+
+// A message box's text as one line, for a terminal or a list: its line breaks become spaces.
+QString OneLine(const QString &text);

@@ -1,15 +1,12 @@
 #include "Plan.h"
-#include "core/PlainText.h"
-#include "core/MacAddress.h"
 
-#include "ConsoleMessageBoxes.h"
-#include "CsvReader.h"
-#include "InputText.h"
-#include "core/DeviceTexts.h"
-#include "protocol/ChangeSender.h"
-#include "protocol/Protocol.h"
+#include "core/CsvReader.h"
+#include "core/InputText.h"
+#include "core/MacAddress.h"
+#include "core/PlainText.h"
 #include "validation/Validation.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <algorithm>
 #include <iterator>
@@ -18,6 +15,22 @@ namespace {
 
 const QString MacColumn = QStringLiteral("mac");
 const QString AdapterColumn = QStringLiteral("adapter");
+
+// "mac, name, ip, alarm_name, adapter": every column a plan may have.
+QStringList KnownColumns()
+{
+    QStringList columns { MacColumn };
+    for (const Setting setting : Settings::All()) {
+        if (Settings::Row(setting).PlanColumn)
+            columns.append(Settings::PlanColumn(setting));
+    }
+    return columns << AdapterColumn;
+}
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("Plan", text);
+}
 
 bool IsBlankRecord(const QStringList &fields)
 {
@@ -34,62 +47,22 @@ QString PlanError::Text() const
 {
     QString where;
     if (Row > 0)
-        where = QStringLiteral("riga %1").arg(Row);
+        where = Tr("riga %1").arg(Row);
     if (!Column.isEmpty())
-        where += (where.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("colonna ") + Column;
-    const QString message = ConsoleMessageBoxes::OneLine(Message);
+        where += (where.isEmpty() ? QString() : QStringLiteral(", ")) + Tr("colonna %1").arg(Column);
+    const QString message = OneLine(Message);
     return where.isEmpty() ? message : where + QStringLiteral(": ") + message;
 }
 
-QString ColumnName(PlanChange::Column column)
-{
-    switch (column) {
-    case PlanChange::Column::Name:
-        return QStringLiteral("name");
-    case PlanChange::Column::Ip:
-        return QStringLiteral("ip");
-    case PlanChange::Column::AlarmName:
-        return QStringLiteral("alarm_name");
-    }
-    return QString();
-}
-
-QString ColumnNameOfMode(qint16 changeMode)
-{
-    switch (changeMode) {
-    case 1:
-        return ColumnName(PlanChange::Column::Name);
-    case 2:
-        return ColumnName(PlanChange::Column::Ip);
-    case 4:
-        return ColumnName(PlanChange::Column::AlarmName);
-    default:
-        return QString();
-    }
-}
-
-qint16 ChangeModeOf(PlanChange::Column column)
-{
-    switch (column) {
-    case PlanChange::Column::Name:
-        return 1;
-    case PlanChange::Column::Ip:
-        return 2;
-    case PlanChange::Column::AlarmName:
-        return 4;
-    }
-    return 0;
-}
-
-QString CheckTypedValue(qint16 changeMode, const QString &value)
+QString CheckTypedValue(Setting setting, const QString &value)
 {
     // The dialog's box takes neither line breaks nor more than its limit; a cell can hold both.
     if (QString message = CheckControlCharacters(value, false); !message.isEmpty())
         return message;
-    const int limit = NewValueInputLimit(changeMode);
+    const int limit = Settings::Field(Settings::Row(setting).Fields.constFirst()).InputLimit;
     if (value.size() > limit)
-        return QStringLiteral("Valore non valido: lunghezza massima %1 caratteri").arg(limit);
-    return CheckNewValue(changeMode, value);
+        return Tr("Valore non valido: lunghezza massima %1 caratteri").arg(limit);
+    return DialogMessage(CheckValues(setting, { value }));
 }
 
 Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
@@ -102,32 +75,30 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
     }
     if (document.Records.isEmpty() || IsBlankRecord(document.Records.first())) {
         plan.Errors.append(
-            { 1, QString(), QStringLiteral("manca la riga di intestazione (mac,name,ip,alarm_name,adapter)") });
+            { 1, QString(), Tr("manca la riga di intestazione (%1)").arg(KnownColumns().join(QLatin1Char(','))) });
         return plan;
     }
 
     // The header: which column of each record holds what.
     const QStringList header = document.Records.first();
-    const PlanChange::Column changeKinds[]
-        = { PlanChange::Column::Name, PlanChange::Column::AlarmName, PlanChange::Column::Ip }; // sending order
+    const QList<Setting> changeKinds = Settings::PlanSettings(); // sending order
     int macAt = -1;
     int adapterAt = -1;
-    QList<std::pair<int, PlanChange::Column>> changeColumns;
+    QList<std::pair<int, Setting>> changeColumns;
     QHash<QString, int> seenColumns;
     for (int at = 0; at < header.size(); ++at) {
         const QString name = TrimSpaces(header.at(at)).toLower();
         if (name.isEmpty() && at + 1 == header.size() && header.size() > 1)
             continue; // a delimiter ending the header line
-        const auto kind = std::find_if(std::begin(changeKinds), std::end(changeKinds),
-            [&](PlanChange::Column column) { return ColumnName(column) == name; });
-        if (name != MacColumn && name != AdapterColumn && kind == std::end(changeKinds)) {
+        const std::optional<Setting> kind = Settings::ByPlanColumn(name);
+        if (name != MacColumn && name != AdapterColumn && !kind) {
             const QString shown = EscapedText(TrimSpaces(header.at(at)));
-            plan.Errors.append({ 1, shown.isEmpty() ? QStringLiteral("%1 (senza nome)").arg(at + 1) : shown,
-                QStringLiteral("colonna sconosciuta (ammesse: mac, name, ip, alarm_name, adapter)") });
+            plan.Errors.append({ 1, shown.isEmpty() ? Tr("%1 (senza nome)").arg(at + 1) : shown,
+                Tr("colonna sconosciuta (ammesse: %1)").arg(KnownColumns().join(QStringLiteral(", "))) });
             continue;
         }
         if (seenColumns.contains(name)) {
-            plan.Errors.append({ 1, name, QStringLiteral("colonna ripetuta") });
+            plan.Errors.append({ 1, name, Tr("colonna ripetuta") });
             continue;
         }
         seenColumns.insert(name, at);
@@ -141,12 +112,10 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
     // Unknown and repeated columns are reported and their cells left unread; the rows are still
     // checked, so that one run lists everything there is to mend.
     if (macAt < 0) {
-        plan.Errors.append({ 1, QString(), QStringLiteral("manca la colonna mac") });
+        plan.Errors.append({ 1, QString(), Tr("manca la colonna mac") });
         return plan;
     }
-    const auto rank = [&](PlanChange::Column column) {
-        return std::find(std::begin(changeKinds), std::end(changeKinds), column) - std::begin(changeKinds);
-    };
+    const auto rank = [&](Setting setting) { return changeKinds.indexOf(setting); };
     std::sort(changeColumns.begin(), changeColumns.end(),
         [&](const auto &a, const auto &b) { return rank(a.second) < rank(b.second); });
 
@@ -163,8 +132,8 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
         while (used > header.size() && TrimSpaces(fields.at(used - 1)).isEmpty())
             --used;
         if (used > header.size()) {
-            plan.Errors.append({ row, QString(),
-                QStringLiteral("%1 campi, ma l'intestazione ne ha %2").arg(fields.size()).arg(header.size()) });
+            plan.Errors.append(
+                { row, QString(), Tr("%1 campi, ma l'intestazione ne ha %2").arg(fields.size()).arg(header.size()) });
             continue;
         }
         const auto cell = [&](int at) { return at < fields.size() ? fields.at(at) : QString(); };
@@ -175,10 +144,9 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
         if (adapterAt >= 0)
             planRow.Adapter = TrimSpaces(cell(adapterAt));
         if (planRow.Mac.isEmpty()) {
-            plan.Errors.append({ row, MacColumn, QStringLiteral("MAC mancante") });
-        } else if (!IsDottedAddress(planRow.Mac, 6)) {
-            plan.Errors.append(
-                { row, MacColumn, QStringLiteral("MAC non valido: sei numeri da 0 a 255 separati da punti") });
+            plan.Errors.append({ row, MacColumn, Tr("MAC mancante") });
+        } else if (!MacAddress::IsValid(planRow.Mac)) {
+            plan.Errors.append({ row, MacColumn, InvalidMacMessage() });
         } else {
             // One MAC twice is one device twice, unless each row names another adapter: the same MAC
             // on two networks is two devices.
@@ -188,42 +156,41 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
             });
             if (same != earlier.cend())
                 plan.Errors.append(
-                    { row, MacColumn, QStringLiteral("MAC ripetuto: \u00e8 gi\u00e0 alla riga %1").arg(same->second) });
+                    { row, MacColumn, Tr("MAC ripetuto: \u00e8 gi\u00e0 alla riga %1").arg(same->second) });
             else
                 earlier.append({ planRow.Adapter, row });
         }
 
-        for (const auto &[at, column] : std::as_const(changeColumns)) {
+        for (const auto &[at, setting] : std::as_const(changeColumns)) {
             const QString value = cell(at);
             // Only blanks: nothing to change. (A name can be emptied through the window, not a plan.)
             if (TrimSpaces(value).isEmpty())
                 continue;
-            const QString name = ColumnName(column);
-            if (column == PlanChange::Column::AlarmName && applicationType != 2) {
-                plan.Errors.append({ row, name, DeviceTexts::NotAvailable });
+            const QString name = Settings::PlanColumn(setting);
+            if (!Settings::OfferedTo(setting, applicationType)) {
+                plan.Errors.append({ row, name, Settings::NotOfferedText() });
                 continue;
             }
-            const QString message = CheckTypedValue(ChangeModeOf(column), value);
+            const QString message = CheckTypedValue(setting, value);
             if (!message.isEmpty()) {
                 plan.Errors.append({ row, name, message });
                 continue;
             }
-            if (column == PlanChange::Column::Ip) {
+            if (Settings::Row(setting).Current == CurrentValue::IpAddress) {
                 // Two devices given one address would both stop answering properly.
-                const QString key = PreparedNewValue(2, value);
+                const QString key = Settings::Prepared(setting, value);
                 if (rowOfIp.contains(key)) {
                     plan.Errors.append({ row, name,
-                        QStringLiteral("indirizzo IP ripetuto: \u00e8 gi\u00e0 alla riga %1")
-                            .arg(rowOfIp.value(key)) });
+                        Tr("indirizzo IP ripetuto: \u00e8 gi\u00e0 alla riga %1").arg(rowOfIp.value(key)) });
                     continue;
                 }
                 rowOfIp.insert(key, row);
             }
-            planRow.Changes.append({ column, value });
+            planRow.Changes.append({ setting, value });
         }
         plan.Rows.append(planRow);
     }
     if (plan.Rows.isEmpty() && plan.Errors.isEmpty())
-        plan.Errors.append({ 0, QString(), QStringLiteral("il piano non contiene righe di dispositivi") });
+        plan.Errors.append({ 0, QString(), Tr("il piano non contiene righe di dispositivi") });
     return plan;
 }
