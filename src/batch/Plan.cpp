@@ -1,7 +1,7 @@
 #include "Plan.h"
 
 #include "core/CsvReader.h"
-#include "core/InputText.h"
+#include "core/TextEscaping.h"
 #include "core/MacAddress.h"
 #include "core/PlainText.h"
 #include "validation/Validation.h"

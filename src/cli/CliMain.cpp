@@ -9,7 +9,7 @@
 #include "MailCommand.h"
 #include "SetLoginCommand.h"
 #include "SetValueCommand.h"
-#include "core/InputText.h"
+#include "core/TextEscaping.h"
 #include "core/Version.h"
 
 #include <QCommandLineParser>

@@ -2,7 +2,7 @@
 
 #include "Console.h"
 #include "batch/ChangeBatch.h"
-#include "core/InputText.h"
+#include "core/TextEscaping.h"
 #include "protocol/Protocol.h"
 
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "Console.h"
 #include "ExitStatus.h"
 #include "config/Startup.h"
-#include "core/InputText.h"
+#include "core/TextEscaping.h"
 #include "core/MacAddress.h"
 #include "validation/Validation.h"
 

@@ -1,6 +1,6 @@
 #include "Console.h"
 
-#include "core/InputText.h"
+#include "core/TextEscaping.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -245,28 +245,21 @@ void Console::Err(const QString &line)
 
 ReadResult Console::ReadAll(qint64 maxBytes, QByteArray &bytes)
 {
-    constexpr size_t Piece = 64 * 1024;
     FILE *input = Stdin();
-    bytes.clear();
-    while (true) {
-        // One byte more than allowed tells an input that is too large from one that fits exactly.
-        const size_t wanted = size_t(qMin<qint64>(Piece, maxBytes + 1 - bytes.size()));
-        const qsizetype before = bytes.size();
-        bytes.resize(before + qsizetype(wanted));
-        const size_t got = std::fread(bytes.data() + before, 1, wanted, input);
-        bytes.resize(before + qsizetype(got));
-        if (bytes.size() > maxBytes) {
-            bytes.clear();
-            return ReadResult::TooLarge;
-        }
-        if (got < wanted) {
-            // fread waits for the pipe's next piece: short only at the end, or on a failure.
-            const bool failed = std::ferror(input);
-            if (failed)
-                bytes.clear();
-            return failed ? ReadResult::Failed : ReadResult::Whole;
-        }
-    }
+    bool ended = false;
+    return ReadBounded(
+        [&](char *buffer, qint64 size) -> qint64 {
+            // fread waits for the pipe's next piece: short only at the end, or on a failure. A
+            // terminal is not asked again after its end.
+            if (ended)
+                return 0;
+            const size_t got = std::fread(buffer, 1, size_t(size), input);
+            if (std::ferror(input))
+                return -1;
+            ended = got < size_t(size);
+            return qint64(got);
+        },
+        maxBytes, bytes);
 }
 
 bool Console::StdinIsTerminal() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TextDecoding.h"
+#include "core/BoundedRead.h"
 #include "core/TextFile.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "MailFile.h"
 
 #include "config/Profile.h"
-#include "core/InputText.h"
+#include "core/TextEscaping.h"
 #include "core/TextFile.h"
 
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 #include "Console.h"
 #include "ExitStatus.h"
 #include "SingleChange.h"
-#include "core/InputText.h"
+#include "core/TextEscaping.h"
 #include "validation/Validation.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,12 @@
 #include "Profile.h"
 
+#include "core/BoundedRead.h"
 #include "core/Windows1252.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringConverter>
 #include <QtEndian>
 #include <charconv>
 #include <cstring>
@@ -177,11 +179,6 @@ QString TrimmedBlanks(const QString &text)
     return text.mid(first, last - first);
 }
 
-bool StartsWith(const QByteArray &content, const char *mark)
-{
-    return content.startsWith(QByteArrayView(mark));
-}
-
 bool ReadWholeFile(const QString &path, QByteArray &content)
 {
     // Only a plain file is read: a directory, a device or a pipe named config.ini is not a profile.
@@ -191,9 +188,7 @@ bool ReadWholeFile(const QString &path, QByteArray &content)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.isSequential())
         return false;
-    // Sized by the file, not by the bound: a buffer of the bound itself would cost 64 MiB per key read.
-    content = file.read(qMin(file.size(), MaxFileSize) + 1);
-    return file.error() == QFileDevice::NoError && content.size() <= MaxFileSize;
+    return ReadWhole(file, MaxFileSize, content) == ReadResult::Whole;
 }
 
 } // namespace
@@ -209,8 +204,13 @@ bool ReadIniValue(const QString &path, const QString &section, const QString &ke
     const QString wantedSection = TrimmedBlanks(section);
     const QString wantedKey = TrimmedBlanks(key);
 
-    const bool utf16Le = StartsWith(content, "\xff\xfe");
-    if (utf16Le || StartsWith(content, "\xfe\xff")) {
+    // A byte-order mark names UTF-8 or UTF-16, as Windows editors write them; without one the file
+    // is in the devices' code page. (UTF-32, which no such editor writes, is no profile.)
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(content);
+    if (marked == QStringConverter::Utf32LE || marked == QStringConverter::Utf32BE)
+        return false;
+    const bool utf16Le = marked == QStringConverter::Utf16LE;
+    if (utf16Le || marked == QStringConverter::Utf16BE) {
         // An odd last byte is half a character: dropped.
         const qsizetype units = (content.size() - 2) / 2;
         QString text(units, Qt::Uninitialized);
@@ -223,7 +223,7 @@ bool ReadIniValue(const QString &path, const QString &section, const QString &ke
         return FindValue(Span<char16_t> { begin, begin + units }, Encoding::Utf16, wantedSection, wantedKey, value);
     }
 
-    const bool utf8 = StartsWith(content, "\xef\xbb\xbf");
+    const bool utf8 = marked == QStringConverter::Utf8;
     const char *begin = content.constData() + (utf8 ? 3 : 0);
     return FindValue(Span<char> { begin, content.constData() + content.size() },
         utf8 ? Encoding::Utf8 : Encoding::Windows1252, wantedSection, wantedKey, value);

@@ -1,6 +1,5 @@
 #include "TextFile.h"
 
-#include <QIODevice>
 
 DecodedText DecodeTextFile(const QByteArray &bytes)
 {
@@ -31,29 +30,4 @@ QString TextFileFault(const DecodedText &decoded, bool showBytes)
     }
     return QStringLiteral("byte che non formano un carattere %1, la codifica indicata dal BOM all'inizio (%2)")
         .arg(decoded.EncodingName, where);
-}
-
-ReadResult ReadWhole(QIODevice &file, qint64 maxBytes, QByteArray &bytes)
-{
-    constexpr qint64 Piece = 64 * 1024;
-    bytes.clear();
-    while (true) {
-        // One byte more than allowed tells a file that is too large from one that fits exactly.
-        const qint64 wanted = qMin(Piece, maxBytes + 1 - bytes.size());
-        const qsizetype before = bytes.size();
-        bytes.resize(before + wanted);
-        const qint64 got = file.read(bytes.data() + before, wanted);
-        if (got < 0) {
-            bytes.clear();
-            return ReadResult::Failed;
-        }
-        bytes.resize(before + got);
-        if (bytes.size() > maxBytes) {
-            bytes.clear();
-            return ReadResult::TooLarge;
-        }
-        // A read blocks until data comes, so nothing at all means the end.
-        if (got == 0)
-            return ReadResult::Whole;
-    }
 }

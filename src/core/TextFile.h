@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-class QIODevice;
 
 // The text of a file the operator wrote (a plan, mail settings): UTF-8, UTF-16 or UTF-32 when it
 // begins with a byte-order mark, and then it must be whole text in that encoding; otherwise UTF-8
@@ -18,10 +17,3 @@ DecodedText DecodeTextFile(const QByteArray &bytes);
 // Why DecodeTextFile refused the bytes, in one line for "riga N: ...": the encoding, the character
 // of the line and, unless they may belong to a secret, the bytes at fault.
 QString TextFileFault(const DecodedText &decoded, bool showBytes = true);
-
-// All of an opened file read to its end however it arrives (a pipe hands it over in pieces). A
-// file larger than maxBytes is refused whole, never cut, since half of it must not be sent; so is
-// one that cannot be read to its end (QIODevice::errorString says why). Console::ReadAll does the
-// same for standard input.
-enum class ReadResult { Whole, TooLarge, Failed };
-ReadResult ReadWhole(QIODevice &file, qint64 maxBytes, QByteArray &bytes);

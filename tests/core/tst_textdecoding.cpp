@@ -1,5 +1,6 @@
-#include "core/InputText.h"
+#include "core/TextEscaping.h"
 #include "core/TextDecoding.h"
+#include "core/BoundedRead.h"
 #include "core/TextFile.h"
 
 #include <QBuffer>

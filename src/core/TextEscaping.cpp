@@ -1,4 +1,4 @@
-#include "InputText.h"
+#include "TextEscaping.h"
 
 #include <QRegularExpression>
 
