@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "CommandContext.h"
 #include "Console.h"
+#include "DiagnoseCommand.h"
 #include "DiscoverCommand.h"
 #include "ExitStatus.h"
 #include "InputText.h"
@@ -20,7 +21,7 @@ namespace {
 QList<Command> Commands()
 {
     return { DiscoverCommand(), SetNameCommand(), SetIpCommand(), SetAlarmNameCommand(), SetLoginCommand(),
-        MailShowCommand(), MailSetCommand(), ApplyCommand() };
+        MailShowCommand(), MailSetCommand(), ApplyCommand(), DiagnoseCommand() };
 }
 
 // The command that arguments (without the program's name) start with, and how many words name it.

@@ -196,6 +196,54 @@ bool ReadWholeFile(const QString &path, QByteArray &content)
     return file.error() == QFileDevice::NoError && content.size() <= MaxFileSize;
 }
 
+// Every key line of the text, walked line by line as FindValue walks it.
+template<typename Unit> void ListKeys(Span<Unit> text, Encoding encoding, QList<IniKeyLine> &keys)
+{
+    QString section;
+    int sectionLine = 0;
+    int lineNumber = 0;
+    const Unit *lineStart = text.begin;
+    while (lineStart < text.end) {
+        const Unit *newline = Find(lineStart, text.end, Unit('\n'));
+        const Unit *lineEnd = newline ? newline : text.end;
+        const Unit *next = newline ? newline + 1 : text.end;
+        ++lineNumber;
+        if (const Unit *nul = Find(lineStart, lineEnd, Unit(0)))
+            lineEnd = nul;
+        if (lineEnd > lineStart && lineEnd[-1] == Unit('\r'))
+            --lineEnd;
+
+        const Span<Unit> line = Span<Unit> { lineStart, lineEnd }.Trimmed();
+        lineStart = next;
+        if (line.empty() || *line.begin == Unit(';'))
+            continue;
+        if (*line.begin == Unit('[')) {
+            const Unit *close = line.end;
+            while (close > line.begin && close[-1] != Unit(']'))
+                --close;
+            if (close == line.begin)
+                continue;
+            section = Decode(Span<Unit> { line.begin + 1, close - 1 }.Trimmed(), encoding);
+            sectionLine = lineNumber;
+            IniKeyLine header;
+            header.Section = section;
+            header.SectionLine = lineNumber;
+            header.Line = lineNumber;
+            header.Header = true;
+            keys.append(header);
+            continue;
+        }
+        const Unit *equals = Find(line.begin, line.end, Unit('='));
+        IniKeyLine key;
+        key.Section = section;
+        key.SectionLine = sectionLine;
+        key.Line = lineNumber;
+        key.HasEquals = equals != nullptr;
+        key.Key = Decode(equals ? Span<Unit> { line.begin, equals }.Trimmed() : line, encoding);
+        keys.append(key);
+    }
+}
+
 } // namespace
 
 bool ReadIniValue(const QString &path, const QString &section, const QString &key, QString &value)
@@ -227,6 +275,31 @@ bool ReadIniValue(const QString &path, const QString &section, const QString &ke
     const char *begin = content.constData() + (utf8 ? 3 : 0);
     return FindValue(Span<char> { begin, content.constData() + content.size() },
         utf8 ? Encoding::Utf8 : Encoding::Windows1252, wantedSection, wantedKey, value);
+}
+
+bool ListIniKeys(const QString &path, QList<IniKeyLine> &keys)
+{
+    keys.clear();
+    QByteArray content;
+    if (!ReadWholeFile(path, content))
+        return false;
+    const bool utf16Le = StartsWith(content, "\xff\xfe");
+    if (utf16Le || StartsWith(content, "\xfe\xff")) {
+        const qsizetype units = (content.size() - 2) / 2;
+        QString text(units, Qt::Uninitialized);
+        if (utf16Le)
+            qFromLittleEndian<char16_t>(content.constData() + 2, units, text.data());
+        else
+            qFromBigEndian<char16_t>(content.constData() + 2, units, text.data());
+        const auto *begin = reinterpret_cast<const char16_t *>(text.constData());
+        ListKeys(Span<char16_t> { begin, begin + units }, Encoding::Utf16, keys);
+        return true;
+    }
+    const bool utf8 = StartsWith(content, "\xef\xbb\xbf");
+    const char *begin = content.constData() + (utf8 ? 3 : 0);
+    ListKeys(Span<char> { begin, content.constData() + content.size() }, utf8 ? Encoding::Utf8 : Encoding::Windows1252,
+        keys);
+    return true;
 }
 
 double NumberOfText(const QString &text)
