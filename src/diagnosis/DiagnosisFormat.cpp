@@ -315,7 +315,7 @@ QString DiagnosisText(const DiagnosisReport &report)
         searchSection.Add(QCoreApplication::translate("DiagnosisFormat", "Attesa"),
             QCoreApplication::translate("DiagnosisFormat", "%1 s").arg(SecondsText(search.WaitMs)));
         searchSection.Add(QCoreApplication::translate("DiagnosisFormat", "Risposte"),
-            QCoreApplication::translate("DiagnosisFormat", "%1 da dispositivi diversi: %2")
+            QCoreApplication::translate("DiagnosisFormat", "%1 (dispositivi diversi: %2)")
                 .arg(report.TotalAnswers())
                 .arg(report.TotalDevices()));
     }

@@ -254,6 +254,26 @@ void AdapterVerdicts(const DiagnosisReport &report, Verdicts &verdicts)
                     .arg(adapter.Name));
     }
 
+    if (config.Family == 0) {
+        int family1 = 0;
+        int family2 = 0;
+        for (const AdapterReport &adapter : report.Adapters) {
+            family1 += adapter.Family1Answers;
+            family2 += adapter.Family2Answers;
+        }
+        if (family1 > 0 && family2 > 0)
+            verdicts.Note("family_hint",
+                QCoreApplication::translate("DiagnosisVerdicts",
+                    "Hanno risposto dispositivi della famiglia 1 e della famiglia 2: Type nella sezione [application] "
+                    "di config.ini sceglie quale famiglia cercare."));
+        else if (family1 > 0 || family2 > 0)
+            verdicts.Note("family_hint",
+                QCoreApplication::translate("DiagnosisVerdicts",
+                    "Hanno risposto dispositivi della famiglia %1: in config.ini scrivere Type=%1 nella sezione "
+                    "[application].")
+                    .arg(family1 > 0 ? 1 : 2));
+    }
+
     bool otherFamilyOnly = false;
     for (const Verdict &verdict : verdicts.List())
         otherFamilyOnly = otherFamilyOnly || verdict.Code == QLatin1String("other_family");
