@@ -32,7 +32,7 @@ void NetworkDiagnosis::Start()
     if (m_started)
         return;
     m_started = true;
-    m_report.Program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    m_report.Program = QCoreApplication::applicationName();
     m_report.Version = QStringLiteral(LUMISCAN_VERSION);
     m_report.ProgramPath = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
 

@@ -64,8 +64,7 @@ void SystemProbe::Start(const QList<AdapterReport> &adapters, const QString &)
         m_result.LocalFirewall = QStringLiteral("firewalld");
     else
         m_result.LocalFirewallNote = QCoreApplication::translate("Diagnosis",
-            "nessun firewall noto è attivo (ufw, firewalld); le regole di nftables e iptables si leggono solo con i "
-            "privilegi di amministratore");
+            "nessun firewall noto è attivo (ufw, firewalld); nftables e iptables si leggono solo da amministratore");
     // Told after the caller has gone back to its event loop, as the other platforms tell it.
     QTimer::singleShot(0, this, &SystemProbe::Finish);
 }

@@ -9,11 +9,18 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+namespace {
+// Text wider than this wraps: about 130 characters of the fixed-width face.
+constexpr int MaxTextWidth = 1000;
+} // namespace
 
 DiagnosisDialog::DiagnosisDialog(MessageBoxes &messages, QWidget *parent) : PlainDialog(parent), m_messages(messages)
 {
@@ -24,7 +31,7 @@ DiagnosisDialog::DiagnosisDialog(MessageBoxes &messages, QWidget *parent) : Plai
     m_text->setObjectName(QStringLiteral("TxtReport"));
     m_text->setAccessibleName(tr("Diagnosi di rete"));
     m_text->setReadOnly(true);
-    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // The report's columns are aligned with spaces: they stay aligned only in a fixed-width face.
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_text->setPlainText(tr("Diagnosi di rete in corso\u2026"));
@@ -46,7 +53,7 @@ DiagnosisDialog::DiagnosisDialog(MessageBoxes &messages, QWidget *parent) : Plai
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
     layout->addLayout(buttons);
-    resize(900, 560);
+    resize(760, 560);
 
     m_chooseFile = [this](const QString &proposed) {
         const QString textFilter = tr("Testo (*.txt)");
@@ -65,7 +72,17 @@ void DiagnosisDialog::ShowReport(const DiagnosisReport &report)
 {
     m_report = report;
     m_done = true;
-    m_text->setPlainText(DiagnosisText(report));
+    const QString text = DiagnosisText(report);
+    m_text->setPlainText(text);
+    // Wide enough for the lines of the adapters' table, where the screen allows: a longer line (a
+    // verdict) wraps, while a table that wrapped would lose its columns.
+    const QFontMetrics metrics(m_text->font());
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, qMin(metrics.horizontalAdvance(line), MaxTextWidth));
+    const int margins = width() - m_text->viewport()->width() + metrics.averageCharWidth() * 2;
+    const int available = screen() ? screen()->availableGeometry().width() - 40 : widest + margins;
+    resize(qMax(width(), qMin(widest + margins, available)), height());
     m_copy->setEnabled(true);
     m_save->setEnabled(true);
 }

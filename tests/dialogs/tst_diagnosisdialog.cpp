@@ -203,7 +203,7 @@ void TstDiagnosisDialog::fromTheListMenu()
     QVERIFY(!copyBefore);
     QCOMPARE(listedMeanwhile, 3);
     QVERIFY2(after.contains(QStringLiteral("  Stato  usata da questo programma, %1 (PID %2)")
-                                .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                                .arg(QCoreApplication::applicationName())
                                 .arg(QCoreApplication::applicationPid())),
         qPrintable(after));
     QVERIFY2(after.contains(QLatin1String("Famiglia in uso  1, letta da config.ini all'avvio")), qPrintable(after));
