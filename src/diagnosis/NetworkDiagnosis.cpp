@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QNetworkInterface>
 #include <QSet>
 
@@ -111,6 +110,8 @@ void NetworkDiagnosis::RunSearch()
         port.Holder = FindPortHolder(port.Number);
         disconnect(m_listening);
         m_waitOver = true;
+        // Told through the event loop, as when the wait is over: never from inside Start().
+        QTimer::singleShot(0, this, &NetworkDiagnosis::TryFinish);
         return;
     }
     port.ThisProgram = wasBound || m_search;

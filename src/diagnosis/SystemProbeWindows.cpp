@@ -36,6 +36,9 @@ QString FromOem(const QByteArray &bytes)
 void SystemProbe::Start(const QList<AdapterReport> &, const QString &thisProgramRule)
 {
     m_result.Platform = QStringLiteral("windows");
+    // Held until every command has been started: one that cannot start says so at once, and the
+    // others must still be waited for.
+    ++m_running;
 
     // Each command is started at once; their answers come back through the event loop.
     const auto run = [this](const QString &program, const QStringList &arguments, bool utf8,
@@ -45,8 +48,6 @@ void SystemProbe::Start(const QList<AdapterReport> &, const QString &thisProgram
         // No console window flashes up, even from the windowed program.
         process->setCreateProcessArgumentsModifier(
             [](QProcess::CreateProcessArguments *create) { create->flags |= CREATE_NO_WINDOW; });
-        // A command's own complaints reach this program's standard error, where there is one.
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const qsizetype command = m_result.Commands.size();
         m_result.Commands.append({ program, arguments, -1, QString() });
         ++m_running;
@@ -123,4 +124,6 @@ void SystemProbe::Start(const QList<AdapterReport> &, const QString &thisProgram
                                              .arg(exitCode);
         },
         [this](const QString &error) { m_result.ProfilesError = error; });
+    if (--m_running == 0)
+        QTimer::singleShot(0, this, &SystemProbe::Finish);
 }

@@ -229,7 +229,11 @@ void TstDiagnose::textForPeople()
     QVERIFY2(lines.contains(QStringLiteral("  OK: Nessun problema trovato. Dispositivi che hanno risposto: 3.")),
         qPrintable(outcome.out));
     // Only the search went out.
-    QCOMPARE(sim.Received(), QStringList { Protocol::WhoAreYouRequest() });
+    // (devsim.exe ends its log's lines in CRLF.)
+    QStringList received = sim.Received();
+    for (QString &datagram : received)
+        datagram = datagram.trimmed();
+    QCOMPARE(received, QStringList { Protocol::WhoAreYouRequest() });
 }
 
 void TstDiagnose::badUsage()
@@ -250,54 +254,40 @@ void TstDiagnose::windowsFirewallThroughItsCommands()
 {
     if (QOperatingSystemVersion::currentType() != QOperatingSystemVersion::Windows)
         QSKIP("Windows Firewall exists on Windows only");
-    // scripts/windows-test runs the suites under Wine with a prefix of their own; Wine's netsh is
-    // a stub that, asked to, logs its arguments on standard error, which lumiscan-cli passes on.
-    const bool wine = qEnvironmentVariableIsSet("WINEPREFIX");
-    const QByteArray savedDebug = qgetenv("WINEDEBUG");
-    if (wine)
-        qputenv("WINEDEBUG", "-all,fixme+netsh");
     Cli cli;
     const Outcome outcome = cli.Run({ QStringLiteral("diagnose"), QStringLiteral("--format"), QStringLiteral("json"),
         QStringLiteral("--wait"), QStringLiteral("0.2") });
-    if (wine)
-        qputenv("WINEDEBUG", savedDebug);
     QVERIFY2(outcome.status == 0 || outcome.status == 1, qPrintable(outcome.err));
     const QJsonObject firewall
         = QJsonDocument::fromJson(outcome.out.toUtf8()).object().value(QStringLiteral("firewall")).toObject();
     QCOMPARE(firewall.value(QStringLiteral("platform")).toString(), QStringLiteral("windows"));
 
-    // One netsh per rule, exactly as an administrator would type it.
-    QStringList shown;
+    // One netsh per rule, as an administrator would type it, run to its end; and PowerShell for the
+    // profiles, run or not.
+    QStringList netsh;
+    bool powershell = false;
     for (const QJsonValue &command : firewall.value(QStringLiteral("commands")).toArray()) {
-        if (command[QStringLiteral("program")].toString().endsWith(QLatin1String("netsh.exe"), Qt::CaseInsensitive))
-            shown << Value(command[QStringLiteral("arguments")]);
+        const QString program = command[QStringLiteral("program")].toString();
+        if (program.endsWith(QLatin1String("netsh.exe"), Qt::CaseInsensitive)) {
+            netsh << Value(command[QStringLiteral("arguments")]);
+            QVERIFY2(command[QStringLiteral("exit_code")].isDouble(), qPrintable(outcome.out));
+        }
+        powershell = powershell || program.endsWith(QLatin1String("powershell.exe"), Qt::CaseInsensitive);
     }
-    QCOMPARE(shown,
+    QCOMPARE(netsh,
         (QStringList { QStringLiteral("advfirewall,firewall,show,rule,name=Lumiscan (UDP 65530)"),
             QStringLiteral("advfirewall,firewall,show,rule,name=Lumiscan CLI (UDP 65530)") }));
+    QVERIFY(powershell);
     const QJsonArray rules = firewall.value(QStringLiteral("rules")).toArray();
     QCOMPARE(rules.size(), 2);
+    QCOMPARE(rules.at(0)[QStringLiteral("name")].toString(), QStringLiteral("Lumiscan (UDP 65530)"));
     QCOMPARE(rules.at(1)[QStringLiteral("this_program")].toBool(), true);
-    if (!wine)
-        return;
-
-    // Wine's netsh received those very arguments, and said nothing of any rule.
-    for (const QString &rule : { QStringLiteral("Lumiscan (UDP 65530)"), QStringLiteral("Lumiscan CLI (UDP 65530)") }) {
-        bool logged = false;
-        for (const QString &line : outcome.err.split(QLatin1Char('\n'))) {
-            logged = logged
-                || (line.contains(QLatin1String("netsh"))
-                    && line.contains(
-                        QStringLiteral("L\"advfirewall\" L\"firewall\" L\"show\" L\"rule\" L\"name=%1\"").arg(rule)));
-        }
-        QVERIFY2(logged, qPrintable(outcome.err));
-    }
-    for (const QJsonValue &rule : rules) {
-        QVERIFY(rule[QStringLiteral("present")].isNull());
-        QVERIFY(!rule[QStringLiteral("detail")].toString().isEmpty());
-    }
-    // No PowerShell in Wine: the profiles are unknown, and why is said.
-    QVERIFY(!firewall.value(QStringLiteral("profiles_error")).toString().isEmpty());
+    // Each rule is known, or says why not (Wine's netsh is a stub that answers nothing; what it was
+    // asked, scripts/windows-test reads in Wine's own log).
+    for (const QJsonValue &rule : rules)
+        QVERIFY(!rule[QStringLiteral("present")].isNull() || !rule[QStringLiteral("detail")].toString().isEmpty());
+    QVERIFY(firewall.value(QStringLiteral("profiles")).toArray().size() > 0
+        || !firewall.value(QStringLiteral("profiles_error")).toString().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstDiagnose)

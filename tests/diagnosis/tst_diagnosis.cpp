@@ -570,7 +570,7 @@ void TstDiagnosis::jsonIsValidAndKeyed()
 {
     DiagnosisReport report = Arrangement(QStringLiteral("port taken"));
     // An adapter's name is the operator's to choose on Windows: whatever it holds, the JSON stays valid and exact.
-    const QString oddName = QStringLiteral("Rete \"ufficio\"\t\\ \u00e8\x01 \U0001F600");
+    const QString oddName = QStringLiteral("Rete \"ufficio\"\t\\ \u00e8\x01 \U0001F600 ") + QChar(0xd800);
     Wlan(report).Name = oddName;
     report.Config.Ignored
         = { { QStringLiteral("mail_1"), QStringLiteral("Acount"), 9, IgnoredKey::Reason::UnknownKey } };

@@ -61,6 +61,17 @@ std::optional<DiagnosisReport> Run(NetworkDiagnosis &diagnosis, const std::funct
     return report;
 }
 
+// The loopback adapter's index, whatever the system calls it ("lo" here, another name under Wine).
+int LoopbackIndex()
+{
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &interface : interfaces) {
+        if (interface.flags().testFlag(QNetworkInterface::IsLoopBack))
+            return interface.index();
+    }
+    return 0;
+}
+
 const AdapterReport *Adapter(const DiagnosisReport &report, int index)
 {
     for (const AdapterReport &adapter : report.Adapters) {
@@ -87,7 +98,7 @@ void TstNetworkDiagnosis::searchesOnceAndCountsWhileItWaits()
     NetworkDiagnosis diagnosis(link, options);
     QSignalSpy finished(&diagnosis, &NetworkDiagnosis::Finished);
 
-    const int loopback = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
+    const int loopback = LoopbackIndex();
     const std::optional<DiagnosisReport> report = Run(diagnosis, [&] {
         QCOMPARE(link.sent, QStringList { Protocol::WhoAreYouRequest() });
         QCOMPARE(link.destination, QLatin1String(Protocol::BroadcastAddress));
@@ -161,7 +172,7 @@ void TstNetworkDiagnosis::familyInForce()
     options.Source = ConfigReport::FamilySource::Option;
     options.WaitMs = 100;
     NetworkDiagnosis diagnosis(link, options);
-    const int loopback = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
+    const int loopback = LoopbackIndex();
     const std::optional<DiagnosisReport> report
         = Run(diagnosis, [&] { link.Deliver(IAm(1, 1) + IAm(2, 2), loopback); });
     QVERIFY(report);

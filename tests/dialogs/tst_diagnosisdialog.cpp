@@ -210,7 +210,11 @@ void TstDiagnosisDialog::fromTheListMenu()
     QVERIFY2(after.contains(QStringLiteral("  OK: Nessun problema trovato. Dispositivi che hanno risposto: 3.")),
         qPrintable(after));
     // One search, the window's; the old row gone as after "Cerca Dispositivi".
-    QCOMPARE(sim.Received(), QStringList { Protocol::WhoAreYouRequest() });
+    // (devsim.exe ends its log's lines in CRLF.)
+    QStringList received = sim.Received();
+    for (QString &datagram : received)
+        datagram = datagram.trimmed();
+    QCOMPARE(received, QStringList { Protocol::WhoAreYouRequest() });
     QCOMPARE(rig.Listed().size(), 3);
     QVERIFY(!rig.Listed().join(QLatin1Char(' ')).contains(QLatin1String("1.2.3.4.5.6")));
     QVERIFY(rig.messages.shown.isEmpty());
