@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "CommandContext.h"
 #include "Console.h"
+#include "DiagnoseCommand.h"
 #include "DiscoverCommand.h"
 #include "ExitStatus.h"
 #include "MailCommand.h"
@@ -25,7 +26,8 @@ QList<Command> Commands()
         if (Settings::Row(setting).Fields.size() == 1)
             commands.append(SetValueCommand(setting));
     }
-    return commands + QList<Command> { SetLoginCommand(), MailShowCommand(), MailSetCommand(), ApplyCommand() };
+    return commands
+        + QList<Command> { SetLoginCommand(), MailShowCommand(), MailSetCommand(), ApplyCommand(), DiagnoseCommand() };
 }
 
 // The command that arguments (without the program's name) start with, and how many words name it.

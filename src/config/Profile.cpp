@@ -191,21 +191,62 @@ bool ReadWholeFile(const QString &path, QByteArray &content)
     return ReadWhole(file, MaxFileSize, content) == ReadResult::Whole;
 }
 
-} // namespace
-
-bool ReadIniValue(const QString &path, const QString &section, const QString &key, QString &value)
+// Every key line of the text, walked line by line as FindValue walks it.
+template<typename Unit> void ListKeys(Span<Unit> text, Encoding encoding, QList<IniKeyLine> &keys)
 {
-    value.clear();
+    QString section;
+    int sectionLine = 0;
+    int lineNumber = 0;
+    const Unit *lineStart = text.begin;
+    while (lineStart < text.end) {
+        const Unit *newline = Find(lineStart, text.end, Unit('\n'));
+        const Unit *lineEnd = newline ? newline : text.end;
+        const Unit *next = newline ? newline + 1 : text.end;
+        ++lineNumber;
+        if (const Unit *nul = Find(lineStart, lineEnd, Unit(0)))
+            lineEnd = nul;
+        if (lineEnd > lineStart && lineEnd[-1] == Unit('\r'))
+            --lineEnd;
 
+        const Span<Unit> line = Span<Unit> { lineStart, lineEnd }.Trimmed();
+        lineStart = next;
+        if (line.empty() || *line.begin == Unit(';'))
+            continue;
+        if (*line.begin == Unit('[')) {
+            const Unit *close = line.end;
+            while (close > line.begin && close[-1] != Unit(']'))
+                --close;
+            if (close == line.begin)
+                continue;
+            section = Decode(Span<Unit> { line.begin + 1, close - 1 }.Trimmed(), encoding);
+            sectionLine = lineNumber;
+            IniKeyLine header;
+            header.Section = section;
+            header.SectionLine = lineNumber;
+            header.Line = lineNumber;
+            header.Header = true;
+            keys.append(header);
+            continue;
+        }
+        const Unit *equals = Find(line.begin, line.end, Unit('='));
+        IniKeyLine key;
+        key.Section = section;
+        key.SectionLine = sectionLine;
+        key.Line = lineNumber;
+        key.HasEquals = equals != nullptr;
+        key.Key = Decode(equals ? Span<Unit> { line.begin, equals }.Trimmed() : line, encoding);
+        keys.append(key);
+    }
+}
+
+// Runs use(text, encoding) on the file's text. A byte-order mark names UTF-8 or UTF-16, as
+// Windows editors write them; without one the file is in the devices' code page. False for a file
+// that is no profile: one that cannot be read, or UTF-32, which no such editor writes.
+template<typename Use> bool OnText(const QString &path, Use use)
+{
     QByteArray content;
     if (!ReadWholeFile(path, content))
         return false;
-
-    const QString wantedSection = TrimmedBlanks(section);
-    const QString wantedKey = TrimmedBlanks(key);
-
-    // A byte-order mark names UTF-8 or UTF-16, as Windows editors write them; without one the file
-    // is in the devices' code page. (UTF-32, which no such editor writes, is no profile.)
     const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(content);
     if (marked == QStringConverter::Utf32LE || marked == QStringConverter::Utf32BE)
         return false;
@@ -220,13 +261,32 @@ bool ReadIniValue(const QString &path, const QString &section, const QString &ke
             qFromBigEndian<char16_t>(content.constData() + 2, units, text.data());
         content.clear();
         const auto *begin = reinterpret_cast<const char16_t *>(text.constData());
-        return FindValue(Span<char16_t> { begin, begin + units }, Encoding::Utf16, wantedSection, wantedKey, value);
+        return use(Span<char16_t> { begin, begin + units }, Encoding::Utf16);
     }
-
     const bool utf8 = marked == QStringConverter::Utf8;
     const char *begin = content.constData() + (utf8 ? 3 : 0);
-    return FindValue(Span<char> { begin, content.constData() + content.size() },
-        utf8 ? Encoding::Utf8 : Encoding::Windows1252, wantedSection, wantedKey, value);
+    return use(
+        Span<char> { begin, content.constData() + content.size() }, utf8 ? Encoding::Utf8 : Encoding::Windows1252);
+}
+
+} // namespace
+
+bool ReadIniValue(const QString &path, const QString &section, const QString &key, QString &value)
+{
+    value.clear();
+    const QString wantedSection = TrimmedBlanks(section);
+    const QString wantedKey = TrimmedBlanks(key);
+    return OnText(
+        path, [&](auto text, Encoding encoding) { return FindValue(text, encoding, wantedSection, wantedKey, value); });
+}
+
+bool ListIniKeys(const QString &path, QList<IniKeyLine> &keys)
+{
+    keys.clear();
+    return OnText(path, [&](auto text, Encoding encoding) {
+        ListKeys(text, encoding, keys);
+        return true;
+    });
 }
 
 double NumberOfText(const QString &text)

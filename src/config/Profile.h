@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Reads one key of a profile (INI) file the way the Windows profile API reads the usual form:
@@ -10,6 +11,22 @@
 // UTF-16 BE (FE FF), as Windows editors save it.
 // True exactly when the key holds a non-empty value; value is "" otherwise.
 bool ReadIniValue(const QString &path, const QString &section, const QString &key, QString &value);
+
+// A line of a profile file that is neither a comment nor blank, as ReadIniValue reads it: a section
+// header (Header, Key empty), or a key before its "=" (the whole line when there is none) under
+// the section last opened above it ("" and 0 before the first header). Lines count from 1.
+struct IniKeyLine
+{
+    QString Section;
+    int SectionLine = 0;
+    QString Key;
+    int Line = 0;
+    bool HasEquals = true;
+    bool Header = false;
+};
+
+// Every such line of the file, in order; false when the file cannot be read as ReadIniValue reads it.
+bool ListIniKeys(const QString &path, QList<IniKeyLine> &keys);
 
 // The leading decimal number of a text (optional sign, digits, optional fraction); 0 when it
 // does not begin with one.

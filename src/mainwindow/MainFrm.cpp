@@ -7,8 +7,10 @@
 #include "core/MessageBoxes.h"
 #include "core/WholeFile.h"
 #include "devices/DeviceList.h"
+#include "diagnosis/NetworkDiagnosis.h"
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
+#include "dialogs/DiagnosisDialog.h"
 #include "dialogs/MailFrm.h"
 #include "protocol/DeviceLink.h"
 #include "protocol/Protocol.h"
@@ -463,6 +465,12 @@ void MainFrm::BuildListMenu()
         QScopedValueRollback<bool> open(m_buttonModalOpen, true);
         ExportList();
     });
+    // Always there: an empty list is when it is needed most.
+    QAction *diagnose = m_listMenu->addAction(tr("Diagnosi di rete\u2026"), this, [this] {
+        QScopedValueRollback<bool> open(m_buttonModalOpen, true);
+        DiagnoseNetwork();
+    });
+    diagnose->setObjectName(QStringLiteral("DiagnoseNetwork"));
     m_copyMac->setObjectName(QStringLiteral("CopyMac"));
     m_copyIp->setObjectName(QStringLiteral("CopyIp"));
     m_copyRow->setObjectName(QStringLiteral("CopyRow"));
@@ -525,6 +533,24 @@ void MainFrm::ExportList()
     if (const QString reason = WriteWholeFile(path, text.toUtf8()); !reason.isEmpty())
         m_messages.Critical(
             QStringLiteral("Impossibile salvare l'elenco in \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+void MainFrm::DiagnoseNetwork()
+{
+    DiagnosisDialog dialog(m_messages, this);
+    NetworkDiagnosis::Options options;
+    options.ConfigPath = m_configPath;
+    options.Family = m_config.ApplicationType;
+    options.Source = ConfigReport::FamilySource::Running;
+    options.FirewallRule = FirewallRuleNames::Window;
+    NetworkDiagnosis diagnosis(m_link, options);
+    // The port is the window's, and its search refreshes the list as "Cerca Dispositivi" does;
+    // the ticks list the answers meanwhile.
+    diagnosis.SetSearch([this] { Search(); });
+    connect(&diagnosis, &NetworkDiagnosis::Finished, &dialog, &DiagnosisDialog::ShowReport);
+    // Once the dialog is on screen: a message box of the search comes up on top of it.
+    QTimer::singleShot(0, &diagnosis, &NetworkDiagnosis::Start);
+    dialog.exec();
 }
 
 void MainFrm::closeEvent(QCloseEvent *event)

@@ -47,7 +47,8 @@ public:
     QTreeView *Elenco() const { return m_elenco; }
     // The list's row of the device at this table index, in the order the list shows.
     QModelIndex ListIndex(int deviceIndex, int column = 0) const;
-    // The list's menu: "Copia MAC", "Copia indirizzo IP", "Copia riga", "Esporta elenco…".
+    // The list's menu: "Copia MAC", "Copia indirizzo IP", "Copia riga", "Esporta elenco…",
+    // "Diagnosi di rete…".
     QMenu *ListMenu() const { return m_listMenu; }
     // Where "Esporta elenco…" asks for the file to write: a save dialog, unless a test puts
     // something else in its place. Given the name it proposes, it returns the chosen path, whose
@@ -104,6 +105,8 @@ private:
     void CopyCells(const QList<int> &columns);
     // "Esporta elenco…": the list as CSV or JSON, as lumiscan-cli discover writes it.
     void ExportList();
+    // "Diagnosi di rete…": the report in a dialog, its search the window's own.
+    void DiagnoseNetwork();
 
     // A read request sent: which device's answer is to open its dialog, and whether it came while a
     // modal window was open.

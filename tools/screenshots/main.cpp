@@ -1,19 +1,23 @@
 // Saves the tool's windows as PNG files. scripts/screenshots runs it inside the demo, in the
 // tool's place: it starts up as the tool does, searches, selects a device, opens every dialog
-// the operator can reach and one message box, and grabs each of them.
+// the operator can reach and one message box, then the network diagnosis once its report is in,
+// and grabs each of them.
 // LUMISCAN_SCREENSHOTS_DIR: where the files go. LUMISCAN_SCREENSHOT_DEVICES: the rows to wait for.
 
 #include "mainwindow/Main.h"
 
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
+#include "dialogs/DiagnosisDialog.h"
 #include "dialogs/QtMessageBoxes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -166,6 +170,22 @@ void Tour(Program &program)
     window.BtnMail()->click();
     if (!WaitFor([&] { return mailShown; }))
         Fail(QStringLiteral("the mail dialog did not open"));
+
+    // "Diagnosi di rete…" from the list's menu, grabbed once its report has come.
+    OnModal("DiagnosisDialog", [](QWidget *modal) {
+        auto *dialog = static_cast<DiagnosisDialog *>(modal);
+        if (WaitFor([dialog] { return dialog->HasReport(); })) {
+            Pause(SettleMs);
+            Save(dialog, QStringLiteral("diagnosis"));
+        } else {
+            Fail(QStringLiteral("the diagnosis did not finish"));
+        }
+        dialog->reject();
+    });
+    if (QAction *diagnose = window.ListMenu()->findChild<QAction *>(QStringLiteral("DiagnoseNetwork")))
+        diagnose->trigger();
+    else
+        Fail(QStringLiteral("the list's menu has no \"Diagnosi di rete\u2026\""));
 }
 
 } // namespace
@@ -173,6 +193,8 @@ void Tour(Program &program)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // As the tool names itself: the diagnosis's report says which program made it.
+    QApplication::setApplicationName(QStringLiteral("Lumiscan"));
     g_outputDirectory = qEnvironmentVariable("LUMISCAN_SCREENSHOTS_DIR", QDir::currentPath());
 
     QtMessageBoxes messages;
