@@ -161,7 +161,7 @@ int Run(CommandContext &context)
     // MAC text and current values, exactly as the window would send it.
     QList<WantedDevice> wanted;
     for (const PlanRow &row : std::as_const(plan.Rows)) {
-        if (IsDottedAddress(row.Mac, 6) && !unknownAdapter.contains(row.Row))
+        if (MacAddress::IsValid(row.Mac) && !unknownAdapter.contains(row.Row))
             wanted.append({ row.Mac, row.Adapter });
     }
     CliSession loop(family, context.Io());
@@ -169,7 +169,7 @@ int Run(CommandContext &context)
         return ExitNetwork;
     QHash<int, int> deviceOfRow;
     for (const PlanRow &row : std::as_const(plan.Rows)) {
-        if (!IsDottedAddress(row.Mac, 6) || unknownAdapter.contains(row.Row))
+        if (!MacAddress::IsValid(row.Mac) || unknownAdapter.contains(row.Row))
             continue;
         const DeviceMatch match = MatchDevice(loop.Devices(), { row.Mac, row.Adapter });
         const QString found = match.Adapters.join(QStringLiteral(", "));
