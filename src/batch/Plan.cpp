@@ -4,6 +4,7 @@
 #include "core/TextEscaping.h"
 #include "core/MacAddress.h"
 #include "core/PlainText.h"
+#include "core/TextTable.h"
 #include "validation/Validation.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,13 @@ QStringList KnownColumns()
             columns.append(Settings::PlanColumn(setting));
     }
     return columns << AdapterColumn;
+}
+
+// The columns of a list written by "Esporta elenco…" or lumiscan-cli discover that no plan sets.
+const QStringList &ListOnlyColumns()
+{
+    static const QStringList columns { QStringLiteral("firmware"), QStringLiteral("software"), QStringLiteral("note") };
+    return columns;
 }
 
 QString Tr(const char *text)
@@ -91,6 +99,10 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
         if (name.isEmpty() && at + 1 == header.size() && header.size() > 1)
             continue; // a delimiter ending the header line
         const std::optional<Setting> kind = Settings::ByPlanColumn(name);
+        // A list exported by the window or discover is a plan to start from: what it tells besides
+        // the settings is read past.
+        if (ListOnlyColumns().contains(name))
+            continue;
         if (name != MacColumn && name != AdapterColumn && !kind) {
             const QString shown = EscapedText(TrimSpaces(header.at(at)));
             plan.Errors.append({ 1, shown.isEmpty() ? Tr("%1 (senza nome)").arg(at + 1) : shown,
@@ -136,7 +148,10 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
                 { row, QString(), Tr("%1 campi, ma l'intestazione ne ha %2").arg(fields.size()).arg(header.size()) });
             continue;
         }
-        const auto cell = [&](int at) { return at < fields.size() ? fields.at(at) : QString(); };
+        // A list or a plan written by the tools keeps a text that looks like a formula behind a
+        // quote: the cell is the text.
+        const auto cell
+            = [&](int at) { return at < fields.size() ? TextTable::UnguardedCsvField(fields.at(at)) : QString(); };
 
         PlanRow planRow;
         planRow.Row = row;

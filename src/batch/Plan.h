@@ -44,10 +44,13 @@ struct Plan
 };
 
 // Reads and validates a whole plan: a CSV file whose header names the columns mac (required),
-// name, ip, alarm_name and adapter, in any order and case. Every value is checked as the single-value
-// dialog checks it, and longer than its box takes is refused too; the alarm name only exists for
-// device family 2. Every error is reported, not just the first. Blank rows are skipped; an empty
-// cell leaves that setting as it is.
+// name, ip, alarm_name and adapter, in any order and case. A list exported as CSV (by the window's
+// "Esporta elenco…" or by discover) is a plan to start from: its firmware, software and note
+// columns are read past, and its ip and name hold the devices' own values, which are sent as they
+// stand, so a value left as it was is "unchanged" and nothing leaves for it. Every value is
+// checked as the single-value dialog checks it, and longer than its box takes is refused too; the
+// alarm name only exists for device family 2. Every error is reported, not just the first. Blank
+// rows are skipped; an empty cell leaves that setting as it is.
 Plan ReadPlan(const QByteArray &csv, qint16 applicationType);
 
 // Checks one value of the name, the address or the alarm name as ReadPlan does: the dialog's own

@@ -4,6 +4,8 @@
 #include "CommandContext.h"
 #include "Console.h"
 #include "ExitStatus.h"
+#include "batch/AddressChecks.h"
+#include "batch/ChangeReport.h"
 #include "batch/Plan.h"
 #include "core/TextEscaping.h"
 #include "core/MacAddress.h"
@@ -14,7 +16,9 @@
 #include "protocol/ChangeSender.h"
 #include "validation/Validation.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QSysInfo>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -72,48 +76,28 @@ bool ReadPlanFile(CommandContext &context, const QString &path, QByteArray &byte
     return false;
 }
 
-// What the new addresses would leave to be done, said before anything leaves: an address another
-// device behind the same adapter keeps (the plan itself refuses one address given twice), and one
-// outside the network of
-// the device's adapter, which the computer could not reach the device at afterwards. Warnings
-// only: a plan may move devices to the network they belong to.
+// What the new addresses would leave to be done, said before anything leaves (see AddressChecks).
+// Warnings only: a plan may move devices to the network they belong to.
 void WarnAboutAddresses(CommandContext &context, CliSession &loop, const QList<ChangeJob> &jobs)
 {
-    const DeviceTable &devices = loop.Devices();
-    // The addresses that stay: every device's own, but those the plan changes.
-    QSet<QString> moving;
+    QList<DeviceKey> moving;
     for (const ChangeJob &job : jobs) {
         if (job.Kind == Setting::Ip)
-            moving.insert(MacAddress::Canonical(job.Mac));
+            moving.append({ job.Mac, job.AdapterIndex });
     }
-    // By adapter and address, as the list marks clashes: two plants may use the same addresses.
-    const auto key = [](int adapterIndex, quint32 address) { return quint64(quint32(adapterIndex)) << 32 | address; };
-    QHash<quint64, const DeviceRecord *> staying;
-    for (int i = 0; i < devices.DeviceCount(); ++i) {
-        const DeviceRecord *record = devices.Record(i);
-        const std::optional<quint32> address = DeviceMarks::Address(record->IpAddress);
-        if (address && !moving.contains(MacAddress::Canonical(record->Mac))
-            && !staying.contains(key(record->AdapterIndex, *address)))
-            staying.insert(key(record->AdapterIndex, *address), record);
-    }
+    const AddressChecks checks(loop.Devices(), moving);
     for (const ChangeJob &job : jobs) {
         if (job.Kind != Setting::Ip)
             continue;
         const QString address = Settings::Prepared(job.Kind, job.Values.value(0));
         const QString where = QStringLiteral("lumiscan-cli: avviso: riga %1, colonna ip: ").arg(job.Row);
-        if (const DeviceRecord *holder
-            = staying.value(key(job.AdapterIndex, DeviceMarks::Address(address).value_or(0))))
-            context.Io().Err(where
-                + QStringLiteral("l'indirizzo %1 \u00e8 gi\u00e0 del dispositivo %2: ci sarebbero due dispositivi "
-                                 "con lo stesso indirizzo")
-                      .arg(address, EscapedText(holder->Mac + QStringLiteral(" su ") + holder->AdapterName)));
-        const DeviceRecord *device = devices.Record(DeviceIndexOf(loop.Devices(), job.Mac, job.AdapterIndex));
-        if (device && DeviceMarks::OutsideSubnets(address, device->AdapterSubnets)) {
-            context.Io().Err(where
-                + QStringLiteral("l'indirizzo %1 \u00e8 fuori dalla rete della scheda %2 (%3): da questo computer il "
-                                 "dispositivo non sar\u00e0 pi\u00f9 raggiungibile")
-                      .arg(address, EscapedText(device->AdapterName), SubnetsText(device->AdapterSubnets)));
-        }
+        if (const DeviceRecord *holder = checks.HeldBy(job.AdapterIndex, address))
+            context.Io().Err(where + AddressChecks::HeldText(address, holder->Mac, holder->AdapterName));
+        const DeviceRecord *device = loop.Devices().Record(DeviceIndexOf(loop.Devices(), job.Mac, job.AdapterIndex));
+        if (device && AddressChecks::AdapterHolds(address, device->AdapterSubnets))
+            context.Io().Err(where + AddressChecks::AdapterHoldsText(address, device->AdapterName));
+        if (device && AddressChecks::Outside(address, *device))
+            context.Io().Err(where + AddressChecks::OutsideText(address, device->AdapterName, device->AdapterSubnets));
     }
 }
 
@@ -139,6 +123,9 @@ int Run(CommandContext &context)
     if (!context.ReadFormat(format) || !context.ReadBatchSettings(settings) || !context.ReadFamily(family))
         return ExitUsage;
     const QString path = context.Arguments().at(0);
+    const QString reportPath = context.Value(QStringLiteral("report"));
+    if (context.IsSet(QStringLiteral("report")) && reportPath.isEmpty())
+        return context.UsageError(QStringLiteral("--report vuole il nome di un file"));
     QByteArray bytes;
     if (!ReadPlanFile(context, path, bytes))
         return ExitUsage;
@@ -237,6 +224,11 @@ int Run(CommandContext &context)
         return ExitDone;
     }
 
+    // The values before, for the report: what the devices announced at the lookup.
+    QList<QString> before;
+    for (const ChangeJob &job : batch.Jobs())
+        before.append(ValueOf(*loop.Devices().Record(DeviceIndexOf(loop.Devices(), job.Mac, job.AdapterIndex)), job.Kind));
+
     const int total = int(batch.Jobs().size());
     QElapsedTimer shown;
     shown.start();
@@ -278,6 +270,16 @@ int Run(CommandContext &context)
     if (notSent > 0)
         summary += QStringLiteral(", ") + count(notSent, "non inviata", "non inviate");
     context.Io().Err(summary);
+    if (!reportPath.isEmpty()) {
+        ChangeReport report(QDateTime::currentDateTime(), QSysInfo::machineHostName(), family);
+        for (qsizetype i = 0; i < batch.Jobs().size(); ++i)
+            report.Add(batch.Jobs().at(i), before.at(i));
+        if (const QString reason = report.Save(reportPath); !reason.isEmpty()) {
+            context.Io().Err(QStringLiteral("lumiscan-cli: impossibile scrivere il rapporto in %1: %2")
+                                 .arg(EscapedText(reportPath), reason));
+            return ExitOutput;
+        }
+    }
     if (!linkOk)
         return ExitNetwork;
     return failed == 0 ? ExitDone : ExitFailed;
@@ -309,10 +311,17 @@ Command ApplyCommand()
         "unchanged, not_sent). Una variazione il cui valore il dispositivo ha gi\u00e0 non viene\n"
         "inviata (invariata): si pu\u00f2 applicare di nuovo lo stesso piano dopo un errore. Un dispositivo la\n"
         "cui scheda di rete non c'\u00e8 pi\u00f9 non riceve nulla (non inviata), gli altri s\u00ec.\n"
-        "Su un terminale, standard error mostra l'avanzamento.");
+        "Su un terminale, standard error mostra l'avanzamento.\n\n"
+        "Con --report FILE si scrive anche il rapporto: data e ora, computer, famiglia e per ogni variazione\n"
+        "riga, MAC, scheda di rete, modifica, valore prima e dopo, esito e tentativi (mai una password);\n"
+        "scritto per intero o per nulla (stato 4 se non si pu\u00f2 scrivere).");
     command.Options = { CommonOptions::Format(),
         QCommandLineOption(
             QStringLiteral("dry-run"), QStringLiteral("controlla il piano e scrive cosa verrebbe inviato")),
+        QCommandLineOption(QStringLiteral("report"),
+            QStringLiteral("scrive anche il rapporto della messa in servizio in FILE: JSON se finisce in .json, "
+                           "altrimenti CSV (come \"Salva rapporto\u2026\" della finestra)"),
+            QStringLiteral("FILE")),
         CommonOptions::Wait(false), CommonOptions::Settle(), CommonOptions::Timeout(), CommonOptions::Retries(),
         CommonOptions::Family() };
     command.MinArguments = 1;

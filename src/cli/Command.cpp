@@ -84,8 +84,8 @@ QString ExitStatusHelp()
                           "  2  uso errato, piano non valido o configurazione non valida: nulla \u00e8 stato inviato\n"
                           "  3  la porta UDP 65530 o la rete non sono utilizzabili (per esempio la porta \u00e8 "
                           "occupata da Lumiscan o da un altro lumiscan-cli)\n"
-                          "  4  standard output non scritto per intero (per esempio disco pieno): quanto richiesto "
-                          "pu\u00f2 essere stato eseguito comunque\n");
+                          "  4  standard output o il rapporto non scritti per intero (per esempio disco pieno): "
+                          "quanto richiesto pu\u00f2 essere stato eseguito comunque\n");
 }
 
 QString ProgramHelp(const QList<Command> &commands)

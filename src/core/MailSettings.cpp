@@ -28,6 +28,13 @@ QStringList MailSettings::ToWireFields() const
         flag(SendYes), flag(Authentication), NameToView };
 }
 
+MailSettingsTexts MailSettings::Texts() const
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    return { ServerAddress, Account, Domain, Password, SenderAddress, ReceiverAddress, GatewayAddress, Mask,
+        flag(SendYes), flag(Authentication), NameToView };
+}
+
 bool operator==(const MailSettings &a, const MailSettings &b)
 {
     return a.ServerAddress == b.ServerAddress && a.Account == b.Account && a.Domain == b.Domain

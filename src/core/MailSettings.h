@@ -27,6 +27,8 @@ struct MailSettings
 
     // The eleven texts in wire order, flags written "1"/"0".
     QStringList ToWireFields() const;
+    // The same, as the mail dialog would send them.
+    struct MailSettingsTexts Texts() const;
 
     friend bool operator==(const MailSettings &a, const MailSettings &b);
     friend bool operator!=(const MailSettings &a, const MailSettings &b) { return !(a == b); }

@@ -93,11 +93,25 @@ QString TextTable::ToTable() const
     return text;
 }
 
+namespace {
+
+// A text that begins as a formula, or as one kept from being one (quotes before the formula's sign):
+// the second must be told from the first when a plan reads a written list back.
+bool LooksLikeFormula(QStringView text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text.at(at) == QLatin1Char('\''))
+        ++at;
+    return at < text.size() && QStringView(u"=+-@\t\r").contains(text.at(at));
+}
+
+} // namespace
+
 QString TextTable::CsvField(const QString &text)
 {
     // A spreadsheet takes a cell that begins so for a formula (a device's name can be
     // "=HYPERLINK(...)"); behind a quote it is plain text. Some trim a leading TAB or CR first.
-    const bool formula = !text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front());
+    const bool formula = LooksLikeFormula(text);
     const QString field = formula ? QLatin1Char('\'') + text : text;
     const bool quote = formula || field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"'))
         || field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r')) || field.startsWith(QLatin1Char(' '))
@@ -105,6 +119,11 @@ QString TextTable::CsvField(const QString &text)
     if (!quote)
         return field;
     return QLatin1Char('"') + QString(field).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QString TextTable::UnguardedCsvField(const QString &field)
+{
+    return field.startsWith(QLatin1Char('\'')) && LooksLikeFormula(field) ? field.mid(1) : field;
 }
 
 QString TextTable::ToCsv() const

@@ -42,7 +42,11 @@ public:
     // One row as a JSON object, its members in the columns' order.
     QString JsonObject(int row) const;
 
+    // The same for a text that already begins with quotes before such a sign, so that
+    // UnguardedCsvField gives back exactly the text written.
     static QString CsvField(const QString &text);
+    // A field's text as it was before CsvField kept it from being a formula.
+    static QString UnguardedCsvField(const QString &field);
     // A JSON string literal: quotes, backslashes, control characters (C1 too), U+2028, U+2029
     // and surrogates without their partner escaped; valid JSON, and exactly the text, always.
     static QString JsonString(const QString &text);

@@ -3,6 +3,7 @@
 #include "AdapterSubnet.h"
 #include "DeviceKey.h"
 #include "core/MailSettings.h"
+#include "validation/Settings.h"
 
 #include <QString>
 
@@ -27,3 +28,21 @@ struct DeviceRecord
 
     DeviceKey Key() const { return { Mac, AdapterIndex }; }
 };
+
+// What the tools know of a setting of the device: its name and address as it announced them, its
+// alarm name once read; empty for the others, which are never shown.
+inline QString ValueOf(const DeviceRecord &record, Setting setting)
+{
+    switch (setting) {
+    case Setting::Name:
+        return record.Name;
+    case Setting::Ip:
+        return record.IpAddress;
+    case Setting::AlarmName:
+        return record.AlarmName;
+    case Setting::Login:
+    case Setting::Mail:
+        break;
+    }
+    return QString();
+}

@@ -21,20 +21,6 @@ bool Serves(Setting setting)
     return Settings::Row(setting).Fields.size() == 1;
 }
 
-QString CurrentValueOf(Setting setting, const DeviceRecord &record)
-{
-    switch (setting) {
-    case Setting::Name:
-        return record.Name;
-    case Setting::Ip:
-        return record.IpAddress;
-    case Setting::AlarmName:
-        return record.AlarmName;
-    default:
-        return {};
-    }
-}
-
 constexpr int MinimumWidth = 320;
 
 } // namespace
@@ -112,7 +98,7 @@ void ChFrm::Load(QWidget *mainWindow)
         setWindowTitle(caption + MacForCaption(record ? record->Mac : QString()));
         m_oldLab->setText(Settings::CurrentLabel(m_setting));
         m_newLab->setText(Settings::NewLabel(m_setting));
-        m_oldName->SetDeviceText(record ? CurrentValueOf(m_setting, *record) : QString());
+        m_oldName->SetDeviceText(record ? ValueOf(*record, m_setting) : QString());
         m_txtNew->setMaxLength(Settings::Field(Settings::Row(m_setting).Fields.constFirst()).InputLimit);
         m_txtNew->setAccessibleName(Settings::NewLabel(m_setting));
     }

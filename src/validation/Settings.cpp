@@ -69,22 +69,25 @@ const SettingRow Rows[] = {
         Preparation::TrimAndCut, 20, false, nullptr, false, true, false, true,
         QT_TRANSLATE_NOOP("Settings", "Modifica nome di MAC: "), QT_TRANSLATE_NOOP("Settings", "Nome attuale"),
         QT_TRANSLATE_NOOP("Settings", "Nuovo Nome"), "set-name",
-        QT_TRANSLATE_NOOP("Settings", "cambia il nome di un dispositivo"), "name" },
+        QT_TRANSLATE_NOOP("Settings", "cambia il nome di un dispositivo"), "name", QT_TRANSLATE_NOOP("Settings", "nome") },
     { Setting::Ip, "IPCNG%", "IPOK%", "IPNK%", nullptr, nullptr, { ValueField::IpAddress }, CurrentValue::IpAddress,
         Preparation::TrimAndNormalize, 0, false, nullptr, false, true, true, true,
         QT_TRANSLATE_NOOP("Settings", "Modifica IP di MAC: "), QT_TRANSLATE_NOOP("Settings", "IP attuale"),
         QT_TRANSLATE_NOOP("Settings", "Nuovo IP"), "set-ip",
-        QT_TRANSLATE_NOOP("Settings", "cambia l'indirizzo IP di un dispositivo"), "ip" },
+        QT_TRANSLATE_NOOP("Settings", "cambia l'indirizzo IP di un dispositivo"), "ip",
+        QT_TRANSLATE_NOOP("Settings", "indirizzo IP") },
     { Setting::Login, "LGCNG%", "LGOK%", "LGNK%", nullptr, nullptr,
         { ValueField::OldUserName, ValueField::OldPassword, ValueField::NewUserName, ValueField::NewPassword },
         CurrentValue::None, Preparation::AsTyped, 0, false, nullptr, true, false, false, false,
         QT_TRANSLATE_NOOP("Settings", "Modifica dei parametri di accesso di MAC: "), nullptr, nullptr, "set-login",
-        QT_TRANSLATE_NOOP("Settings", "cambia UserName e Password di accesso di un dispositivo"), nullptr },
+        QT_TRANSLATE_NOOP("Settings", "cambia UserName e Password di accesso di un dispositivo"), nullptr,
+        QT_TRANSLATE_NOOP("Settings", "credenziali di accesso") },
     { Setting::AlarmName, "IOCNG%", "IOOK%", "IONK%", "?WIONM", "IONM%", { ValueField::AlarmName }, CurrentValue::None,
         Preparation::TrimAndCut, 40, true, nullptr, false, true, false, true,
         QT_TRANSLATE_NOOP("Settings", "Modifica Nome IO di MAC: "), QT_TRANSLATE_NOOP("Settings", "Nome attuale"),
         QT_TRANSLATE_NOOP("Settings", "Nuovo Nome"), "set-alarm-name",
-        QT_TRANSLATE_NOOP("Settings", "cambia il nome allarme di un dispositivo (solo famiglia 2)"), "alarm_name" },
+        QT_TRANSLATE_NOOP("Settings", "cambia il nome allarme di un dispositivo (solo famiglia 2)"), "alarm_name",
+        QT_TRANSLATE_NOOP("Settings", "nome allarme") },
     // Checked in the mail dialog's order, which is neither the wire's nor the layout's.
     { Setting::Mail, "SMTCG%", "SMOK%", "SMNK%", "?WSMTP", "SMTP%",
         { ValueField::MailServer, ValueField::MailAccount, ValueField::MailDomain, ValueField::MailPassword,
@@ -93,7 +96,8 @@ const SettingRow Rows[] = {
         CurrentValue::None, Preparation::AsTyped, 0, false,
         QT_TRANSLATE_NOOP("Settings", "Invio MAIL attivabile solo per il modello con soglia"), true, true, true, true,
         QT_TRANSLATE_NOOP("Settings", "Parametri SMTP di MAC: "), nullptr, nullptr, "mail set",
-        QT_TRANSLATE_NOOP("Settings", "invia le impostazioni e-mail (SMTP) a un dispositivo"), nullptr },
+        QT_TRANSLATE_NOOP("Settings", "invia le impostazioni e-mail (SMTP) a un dispositivo"), nullptr,
+        QT_TRANSLATE_NOOP("Settings", "impostazioni e-mail") },
 };
 
 QString Translated(const char *text)
@@ -234,6 +238,11 @@ QString FailedText()
 QString PlanColumn(Setting setting)
 {
     return QString::fromLatin1(Row(setting).PlanColumn);
+}
+
+QString Noun(Setting setting)
+{
+    return Translated(Row(setting).Noun);
 }
 
 QString Command(Setting setting)

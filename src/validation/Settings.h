@@ -112,6 +112,8 @@ struct SettingRow
     const char *Command;
     const char *CommandSummary;
     const char *PlanColumn;
+    // What the change is called where a row tells its outcome ("nome: Eseguito").
+    const char *Noun;
 };
 
 namespace Settings {
@@ -147,6 +149,7 @@ bool OfferedTo(Setting setting, int family);
 // The question asked before the setting is read from a device of this family; empty for none.
 QString QuestionBeforeReading(Setting setting, int family);
 QString PlanColumn(Setting setting);
+QString Noun(Setting setting);
 QString Command(Setting setting);
 QString CommandSummary(Setting setting);
 

@@ -144,6 +144,15 @@ void TestPlan::read_data()
     QTest::newRow("Windows-1252 ending in an accented letter")
         << QByteArray("mac,name\n10.20.30.40.0.1,Perch\xE9\n") << 1 << Texts({ "2 10.20.30.40.0.1 name=Perch\u00e9" })
         << QStringList();
+    // The list's firmware, software and note are read past; a name kept from being a formula is the name.
+    QTest::newRow("a list written by \"Esporta elenco\u2026\"")
+        << QByteArray("mac,ip,name,firmware,software,adapter,note\r\n"
+                      "10.20.30.40.0.1,10.0.0.1,\"'-Nodo\",1.0,2.0,eth0,IP duplicato\r\n"
+                      "10.20.30.40.0.2,10.0.0.2,\"''=Sala\",1.0,2.0,eth0,\r\n")
+        << 1
+        << Texts({ "2 10.20.30.40.0.1@eth0 name=-Nodo", "2 10.20.30.40.0.1@eth0 ip=10.0.0.1",
+               "3 10.20.30.40.0.2@eth0 name='=Sala", "3 10.20.30.40.0.2@eth0 ip=10.0.0.2" })
+        << QStringList();
     QTest::newRow("a quote never closed") << QByteArray("mac,name\n10.20.30.40.0.1,\"Uno\n") << 1 << QStringList()
                                           << QStringList { QStringLiteral("riga 2: virgolette aperte e mai chiuse") };
 }

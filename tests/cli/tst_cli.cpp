@@ -556,7 +556,8 @@ void TestCli::planWithRefusedAndSilentDevices()
     const QStringList apply { QStringLiteral("apply"), plan, QStringLiteral("--format"), QStringLiteral("csv"),
         QStringLiteral("--timeout"), QStringLiteral("0.3"), QStringLiteral("--retries"), QStringLiteral("1") };
 
-    const Outcome first = cli.Run(apply);
+    const QString report = QFileInfo(plan).dir().filePath(QStringLiteral("rapporto.json"));
+    const Outcome first = cli.Run(apply + QStringList { QStringLiteral("--report"), report });
     VERIFY_STATUS(first, 1);
     const auto row = [](int row, int device, const char *change, const char *value, const char *result) {
         return QStringLiteral("row=%1;mac=%2;adapter=lo;change=%3;value=%4;result=%5")
@@ -570,6 +571,35 @@ void TestCli::planWithRefusedAndSilentDevices()
             row(6, 5, "name", "Cantina", "no_answer") }));
     QVERIFY2(first.err.contains(QStringLiteral("7 variazioni: 3 eseguite, 0 invariate, 3 rifiutate, 1 senza risposta")),
         qPrintable(first.err));
+
+    // The report: the values before and after, and every attempt, the silent device's retry too.
+    QFile reportFile(report);
+    QVERIFY(reportFile.open(QIODevice::ReadOnly));
+    const QJsonObject written = QJsonDocument::fromJson(reportFile.readAll()).object();
+    QCOMPARE(written[QStringLiteral("family")].toInt(), 1);
+    QVERIFY(!written[QStringLiteral("computer")].toString().isEmpty());
+    QVERIFY(QDateTime::fromString(written[QStringLiteral("date")].toString(), Qt::ISODate).isValid());
+    QStringList changes;
+    for (const QJsonValue &change : written[QStringLiteral("changes")].toArray())
+        changes << QStringLiteral("%1 %2 %3 %4>%5 %6 %7")
+                       .arg(change[QStringLiteral("row")].toInt())
+                       .arg(change[QStringLiteral("mac")].toString(), change[QStringLiteral("change")].toString(),
+                           change[QStringLiteral("before")].toString(), change[QStringLiteral("after")].toString(),
+                           change[QStringLiteral("result")].toString())
+                       .arg(change[QStringLiteral("attempts")].toInt());
+    QCOMPARE(changes.mid(0, 3),
+        QStringList({ QStringLiteral("2 %1 name Dispositivo 1>Ingresso ok 1").arg(Mac(1)),
+            QStringLiteral("2 %1 ip 192.168.1.10>192.168.7.1 ok 1").arg(Mac(1)),
+            QStringLiteral("3 %1 name Dispositivo 2>Dispositivo 2 refused 1").arg(Mac(2)) }));
+    QCOMPARE(changes.constLast(), QStringLiteral("6 %1 name Dispositivo 5>Dispositivo 5 no_answer 2").arg(Mac(5)));
+
+    // A report that cannot be written: the results are there, the status says what is missing.
+    const Outcome unwritten = cli.Run(apply
+        + QStringList { QStringLiteral("--report"), QFileInfo(plan).dir().filePath(QStringLiteral("manca/r.csv")) });
+    VERIFY_STATUS(unwritten, 4);
+    QCOMPARE(CsvRows(unwritten.out).size(), 7);
+    QVERIFY2(unwritten.err.contains(QStringLiteral("lumiscan-cli: impossibile scrivere il rapporto in ")),
+        qPrintable(unwritten.err));
 
     // The same plan again: what was done is not sent twice.
     const Outcome second = cli.Run(apply);

@@ -38,6 +38,9 @@ void TestTextFormat::csvField_data()
     QTest::newRow("TAB first") << QStringLiteral("\t=1") << QStringLiteral("\"'\t=1\"");
     QTest::newRow("CR first") << QStringLiteral("\r=1") << QStringLiteral("\"'\r=1\"");
     QTest::newRow("only further in") << QStringLiteral("a=b-c") << QStringLiteral("a=b-c");
+    // A text that already looks guarded gets a quote of its own, so that reading takes off only ours.
+    QTest::newRow("guarded already") << QStringLiteral("'=1") << QStringLiteral("\"''=1\"");
+    QTest::newRow("quote, no formula") << QStringLiteral("'Sala") << QStringLiteral("'Sala");
 }
 
 void TestTextFormat::csvField()
@@ -45,6 +48,11 @@ void TestTextFormat::csvField()
     QFETCH(QString, text);
     QFETCH(QString, field);
     QCOMPARE(TextTable::CsvField(text), field);
+    // What a plan reads back from the written field (its quotes taken off by the CSV reader).
+    QString read = field;
+    if (read.startsWith(QLatin1Char('"')))
+        read = read.mid(1, read.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    QCOMPARE(TextTable::UnguardedCsvField(read), text);
 }
 
 void TestTextFormat::jsonReadsBackEveryText()
