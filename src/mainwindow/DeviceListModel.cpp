@@ -11,10 +11,48 @@ DeviceListModel::DeviceListModel(QAbstractItemModel *devices, QWidget *iconsFrom
 {
     setSortRole(DeviceTable::SortRole);
     setSourceModel(devices);
+    // A search empties the table: what the marks said concerned the devices it listed.
+    connect(devices, &QAbstractItemModel::modelReset, this, [this] { m_changeMarks.clear(); });
+}
+
+void DeviceListModel::MarkChange(const DeviceKey &device, ChangeMark mark, const QString &text)
+{
+    m_changeMarks.insert(device, { mark, text });
+    ChangeMarkChanged(device);
+}
+
+void DeviceListModel::ClearChange(const DeviceKey &device)
+{
+    if (m_changeMarks.remove(device))
+        ChangeMarkChanged(device);
+}
+
+void DeviceListModel::ChangeMarkChanged(const DeviceKey &device)
+{
+    const int row = static_cast<const DeviceTable *>(sourceModel())->FindDevice(device);
+    if (row < 0)
+        return;
+    const QModelIndex first = mapFromSource(sourceModel()->index(row, 0));
+    Q_EMIT dataChanged(first.siblingAtColumn(0), first.siblingAtColumn(columnCount() - 1),
+        { Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole });
 }
 
 QVariant DeviceListModel::data(const QModelIndex &index, int role) const
 {
+    if (!m_changeMarks.isEmpty()
+        && ((role == Qt::DecorationRole && index.column() == DeviceTable::NumberColumn)
+            || role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)) {
+        const auto *devices = static_cast<const DeviceTable *>(sourceModel());
+        const DeviceRecord *record = devices->Record(mapToSource(index).row());
+        const auto mark = record ? m_changeMarks.constFind(record->Key()) : m_changeMarks.cend();
+        if (mark != m_changeMarks.cend()) {
+            if (role == Qt::DecorationRole)
+                return mark->Kind == ChangeMark::NoAnswer ? Icon(QStyle::SP_MessageBoxWarning, m_warning)
+                                                          : Icon(QStyle::SP_BrowserReload, m_inFlight);
+            const QString own = QSortFilterProxyModel::data(index, role).toString();
+            return own.isEmpty() ? mark->Text : own + QLatin1Char('\n') + mark->Text;
+        }
+    }
     // A MAC heard on several adapters: twin rows would otherwise differ only in their last column.
     if (role == Qt::DecorationRole && index.column() == DeviceTable::MacColumn) {
         const int marks = QSortFilterProxyModel::data(index, DeviceTable::MarkRole).toInt();

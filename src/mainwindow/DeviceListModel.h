@@ -1,5 +1,8 @@
 #pragma once
 
+#include "devices/DeviceKey.h"
+
+#include <QHash>
 #include <QIcon>
 #include <QSortFilterProxyModel>
 
@@ -19,6 +22,13 @@ public:
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
+    // What became of a change the operator sent to a device from a dialog: on its way, or
+    // unanswered. Its row shows an icon in the number column, and the text in every cell's tooltip
+    // and accessible description, until ClearChange or the next search.
+    enum class ChangeMark { InFlight, NoAnswer };
+    void MarkChange(const DeviceKey &device, ChangeMark mark, const QString &text);
+    void ClearChange(const DeviceKey &device);
+
 protected:
     // MAC addresses and IP addresses by their numbers, field by field; names, versions and
     // adapters in natural order without regard to case ("Nodo2" before "Nodo10"); "N." by arrival.
@@ -28,7 +38,17 @@ private:
     // The style's icons, asked for once: every paint of a marked row wants one.
     const QIcon &Icon(int standardPixmap, QIcon &cached) const;
 
+    void ChangeMarkChanged(const DeviceKey &device);
+
+    struct Mark
+    {
+        ChangeMark Kind;
+        QString Text;
+    };
+
     QWidget *m_iconsFrom;
     mutable QIcon m_warning;
     mutable QIcon m_information;
+    mutable QIcon m_inFlight;
+    QHash<DeviceKey, Mark> m_changeMarks;
 };

@@ -10,6 +10,8 @@
 #include "diagnosis/NetworkDiagnosis.h"
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
+#include "dialogs/CommissioningFrm.h"
+#include "batch/CommissioningModel.h"
 #include "dialogs/DiagnosisDialog.h"
 #include "dialogs/MailFrm.h"
 #include "protocol/DeviceLink.h"
@@ -102,7 +104,8 @@ MainFrm::MainFrm(
       m_link(link),
       m_messages(messages),
       m_configPath(configPath),
-      m_session(link, configuration.FamilyPrefix)
+      m_session(link, configuration.FamilyPrefix),
+      m_changeTimeoutMs(ChangeBatch::Settings().TimeoutMs)
 {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Lumiscan"));
@@ -128,9 +131,15 @@ MainFrm::MainFrm(
     // The session tells; the window decides what the operator sees.
     connect(
         &m_session, &DeviceSession::TableFull, this, [this] { m_messages.Exclamation(DeviceTableTexts::TableFull()); });
-    connect(&m_session, &DeviceSession::LinkFailed, this,
-        [this](const LinkFailure &failure) { m_messages.Critical(failure.Message); });
+    connect(&m_session, &DeviceSession::LinkFailed, this, [this](const LinkFailure &failure) {
+        if (m_commissioning && m_commissioning->Model().IsRunning())
+            return;
+        m_messages.Critical(failure.Message);
+    });
+    connect(&m_session, &DeviceSession::ChangeSent, this, &MainFrm::ChangeSent);
     connect(&m_session, &DeviceSession::ChangeAnswered, this, &MainFrm::ChangeAnswered);
+    // A search forgets what the rows said, and what they were waiting for.
+    connect(&m_session.Devices(), &QAbstractItemModel::modelReset, this, [this] { m_inFlight.clear(); });
     connect(&m_session, &DeviceSession::SettingRead, this, &MainFrm::SettingRead);
 }
 
@@ -308,11 +317,43 @@ void MainFrm::MainTimTick()
         m_mainTim.start();
 }
 
+void MainFrm::ChangeSent(const PendingChange &change)
+{
+    // A batch of changes shows its own.
+    if (change.Origin != ChangeOrigin::Operator)
+        return;
+    m_inFlight.insert(change.Ticket, change);
+    ShowChangeInFlight(change.Device);
+    QTimer::singleShot(m_changeTimeoutMs, this, [this, change] {
+        if (!m_inFlight.remove(change.Ticket))
+            return;
+        m_list->MarkChange(change.Device, DeviceListModel::ChangeMark::NoAnswer,
+            tr("%1: %2").arg(Settings::Noun(change.Kind),
+                CommissioningModel::StateText(CommissioningModel::RowState::NoAnswer)));
+    });
+}
+
+void MainFrm::ShowChangeInFlight(const DeviceKey &device)
+{
+    for (const PendingChange &change : std::as_const(m_inFlight)) {
+        if (change.Device == device) {
+            m_list->MarkChange(device, DeviceListModel::ChangeMark::InFlight,
+                tr("%1: %2").arg(Settings::Noun(change.Kind),
+                    CommissioningModel::StateText(CommissioningModel::RowState::Sent)));
+            return;
+        }
+    }
+    m_list->ClearChange(device);
+}
+
 void MainFrm::ChangeAnswered(const ChangeAnswer &answer)
 {
     // A batch of changes follows its own answers.
     if (answer.Change.Origin != ChangeOrigin::Operator)
         return;
+    // The seed's box tells the answer; the row says no more about it.
+    m_inFlight.remove(answer.Change.Ticket);
+    ShowChangeInFlight(answer.Change.Device);
     const Setting setting = answer.Change.Kind;
     if (!answer.Accepted) {
         m_messages.Exclamation(Settings::FailedText());
@@ -465,6 +506,11 @@ void MainFrm::BuildListMenu()
         QScopedValueRollback<bool> open(m_buttonModalOpen, true);
         ExportList();
     });
+    m_commission = m_listMenu->addAction(tr("Messa in servizio\u2026"), this, [this] {
+        QScopedValueRollback<bool> open(m_buttonModalOpen, true);
+        Commission();
+    });
+    m_commission->setObjectName(QStringLiteral("Commission"));
     // Always there: an empty list is when it is needed most.
     QAction *diagnose = m_listMenu->addAction(tr("Diagnosi di rete\u2026"), this, [this] {
         QScopedValueRollback<bool> open(m_buttonModalOpen, true);
@@ -502,6 +548,7 @@ void MainFrm::ShowListMenu(const QPoint &globalPosition)
     for (QAction *copy : { m_copyMac, m_copyIp, m_copyRow })
         copy->setEnabled(selected);
     m_export->setEnabled(m_session.Devices().DeviceCount() > 0);
+    m_commission->setEnabled(m_session.Devices().DeviceCount() > 0);
     m_listMenu->popup(globalPosition);
 }
 
@@ -550,6 +597,14 @@ void MainFrm::DiagnoseNetwork()
     connect(&diagnosis, &NetworkDiagnosis::Finished, &dialog, &DiagnosisDialog::ShowReport);
     // Once the dialog is on screen: a message box of the search comes up on top of it.
     QTimer::singleShot(0, &diagnosis, &NetworkDiagnosis::Start);
+    dialog.exec();
+}
+
+void MainFrm::Commission()
+{
+    CommissioningFrm dialog(m_session, m_messages, m_config.ApplicationType, m_config.MailDefaults, this);
+    dialog.SetSearch([this] { Search(); });
+    m_commissioning = &dialog;
     dialog.exec();
 }
 

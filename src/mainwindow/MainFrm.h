@@ -3,6 +3,7 @@
 #include "protocol/DeviceSession.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -11,6 +12,7 @@ struct Configuration;
 class DeviceLink;
 class MessageBoxes;
 class DeviceListModel;
+class CommissioningFrm;
 class QAction;
 class QLabel;
 class QMenu;
@@ -48,7 +50,7 @@ public:
     // The list's row of the device at this table index, in the order the list shows.
     QModelIndex ListIndex(int deviceIndex, int column = 0) const;
     // The list's menu: "Copia MAC", "Copia indirizzo IP", "Copia riga", "Esporta elenco…",
-    // "Diagnosi di rete…".
+    // "Messa in servizio…", "Diagnosi di rete…".
     QMenu *ListMenu() const { return m_listMenu; }
     // Where "Esporta elenco…" asks for the file to write: a save dialog, unless a test puts
     // something else in its place. Given the name it proposes, it returns the chosen path, whose
@@ -67,6 +69,9 @@ public:
     bool AlarmNameRequestPending() const { return m_awaited.value(Setting::AlarmName).Pending; }
     // True while a dialog or message box opened by a button, or the export's file dialog, is on screen.
     bool ButtonModalOpen() const { return m_buttonModalOpen; }
+    // How long a change sent from a dialog waits for its answer before its row says "Nessuna
+    // risposta": the batch engine's time-out.
+    void SetChangeTimeout(int ms) { m_changeTimeoutMs = ms; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -91,7 +96,10 @@ private:
     // "?WSMTP" / "?WIONM" to the selected device; its answer opens the dialog.
     void AskToRead(Setting setting);
     // What the session tells.
+    void ChangeSent(const PendingChange &change);
     void ChangeAnswered(const ChangeAnswer &answer);
+    // The row of this device shows the change still on its way, if one is; else nothing.
+    void ShowChangeInFlight(const DeviceKey &device);
     void SettingRead(Setting setting, int deviceIndex);
     // A modal window of the program is on screen: a button's dialog or box, the export's file
     // dialog, any other. The answers awaited wait for it, and so does the refresh.
@@ -107,6 +115,9 @@ private:
     void ExportList();
     // "Diagnosi di rete…": the report in a dialog, its search the window's own.
     void DiagnoseNetwork();
+    // "Messa in servizio…": many devices of the list at once; the window's search refreshes the
+    // list after every run.
+    void Commission();
 
     // A read request sent: which device's answer is to open its dialog, and whether it came while a
     // modal window was open.
@@ -127,6 +138,9 @@ private:
     bool m_refreshPending = false;
     QHash<Setting, AwaitedRead> m_awaited;
     bool m_buttonModalOpen = false;
+    // The changes sent from the dialogs and not yet answered, by ticket.
+    QHash<quint64, PendingChange> m_inFlight;
+    int m_changeTimeoutMs;
     bool m_closed = false;
 
     QPushButton *m_btnSearch = nullptr;
@@ -137,6 +151,9 @@ private:
     QAction *m_copyIp = nullptr;
     QAction *m_copyRow = nullptr;
     QAction *m_export = nullptr;
+    QAction *m_commission = nullptr;
+    // While open, its runs tell what the network does to them, once per run, instead of the window.
+    QPointer<CommissioningFrm> m_commissioning;
     ExportFileChooser m_chooseExportFile;
     QPushButton *m_btnName = nullptr;
     QPushButton *m_btnIP = nullptr;

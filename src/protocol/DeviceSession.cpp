@@ -48,7 +48,10 @@ std::optional<quint64> DeviceSession::SendChange(
     const DeviceRecord *record = m_devices.Record(deviceIndex);
     if (!record)
         return std::nullopt;
-    return m_sender.SendChange(setting, *record, BuildChangeRequest(setting, *record, values), origin);
+    // Taken before it leaves: what is told while it leaves may change the table.
+    const DeviceKey device = record->Key();
+    return Sent(setting, device,
+        m_sender.SendChange(setting, *record, BuildChangeRequest(setting, *record, values), origin), origin);
 }
 
 std::optional<quint64> DeviceSession::SendMailSettings(
@@ -57,5 +60,15 @@ std::optional<quint64> DeviceSession::SendMailSettings(
     const DeviceRecord *record = m_devices.Record(deviceIndex);
     if (!record)
         return std::nullopt;
-    return m_sender.SendChange(Setting::Mail, *record, BuildMailChangeRequest(record->Mac, texts), origin);
+    const DeviceKey device = record->Key();
+    return Sent(Setting::Mail, device,
+        m_sender.SendChange(Setting::Mail, *record, BuildMailChangeRequest(record->Mac, texts), origin), origin);
+}
+
+std::optional<quint64> DeviceSession::Sent(
+    Setting setting, const DeviceKey &device, std::optional<quint64> ticket, ChangeOrigin origin)
+{
+    if (ticket)
+        Q_EMIT ChangeSent({ *ticket, setting, device, origin });
+    return ticket;
 }

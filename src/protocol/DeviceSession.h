@@ -56,11 +56,17 @@ public:
 
 Q_SIGNALS:
     void TableFull();
+    // A change left for a device; its answer, if any comes, is ChangeAnswered with its ticket.
+    void ChangeSent(const PendingChange &change);
     void ChangeAnswered(const ChangeAnswer &answer);
     void SettingRead(Setting setting, int deviceIndex);
     void LinkFailed(const LinkFailure &failure);
 
 private:
+    // Tells that a change left, when it did.
+    std::optional<quint64> Sent(
+        Setting setting, const DeviceKey &device, std::optional<quint64> ticket, ChangeOrigin origin);
+
     DeviceLink &m_link;
     DeviceTable m_devices;
     RequestSender m_sender;

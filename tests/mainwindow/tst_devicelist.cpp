@@ -246,7 +246,7 @@ void TestDeviceList::copyAndMenu()
     Fixture f;
     f.List(Four);
     QMenu *menu = f.window->ListMenu();
-    QCOMPARE(menu->actions().size(), 6); // a separator before the export and the diagnosis
+    QCOMPARE(menu->actions().size(), 7); // a separator before the export, the commissioning and the diagnosis
     const auto action = [&](const char *name) { return menu->findChild<QAction *>(QLatin1String(name)); };
     QStringList captions;
     for (QAction *item : menu->actions()) {
@@ -255,15 +255,17 @@ void TestDeviceList::copyAndMenu()
     }
     QCOMPARE(captions,
         (QStringList { QStringLiteral("Copia MAC"), QStringLiteral("Copia indirizzo IP"), QStringLiteral("Copia riga"),
-            QStringLiteral("Esporta elenco\u2026"), QStringLiteral("Diagnosi di rete\u2026") }));
+            QStringLiteral("Esporta elenco\u2026"), QStringLiteral("Messa in servizio\u2026"),
+            QStringLiteral("Diagnosi di rete\u2026") }));
 
-    // Nothing highlighted: only the export and the diagnosis can be chosen.
+    // Nothing highlighted: only what concerns the whole list can be chosen.
     QTreeView *list = f.window->Elenco();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Menu);
     QTRY_VERIFY(menu->isVisible());
     QVERIFY(!action("CopyRow")->isEnabled());
     QVERIFY(action("ExportList")->isEnabled());
+    QVERIFY(action("Commission")->isEnabled());
     QVERIFY(action("DiagnoseNetwork")->isEnabled());
     menu->hide();
 

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void awaitedAnswerOpensOnceForDeviceAsked_data();
     void awaitedAnswerOpensOnceForDeviceAsked();
     void refreshWaitsForOpenChangeDialog();
+    void singleChangeShownOnItsRow();
     void changeButtonsOpenTheirDialogs_data();
     void changeButtonsOpenTheirDialogs();
     void mailAndAlarmButtons_data();
@@ -614,6 +615,63 @@ void TestMainFrm::refreshWaitsForOpenChangeDialog()
     f.window->MainTimTick();
     QVERIFY(!f.window->RefreshPending());
     QCOMPARE(f.link.sent, QStringList { QStringLiteral("[:]LUMS|?WHORU[#]") });
+}
+
+void TestMainFrm::singleChangeShownOnItsRow()
+{
+    Fixture f;
+    QVERIFY(f.window->Load());
+    f.window->SetChangeTimeout(100);
+    f.ListTwoDevices();
+    QAbstractItemModel *list = f.window->Elenco()->model();
+    const auto cell = [&](const QString &mac, int column, int role) {
+        const int device = f.window->Session().Devices().FindDevice(mac, 0);
+        return list->data(f.window->ListIndex(device, column), role);
+    };
+    const auto rename = [&](int row, const QString &name) {
+        f.ClickRow(row);
+        WhenModal([name](QWidget *modal) {
+            auto *dialog = qobject_cast<ChFrm *>(modal);
+            QVERIFY(dialog);
+            QTest::keyClicks(dialog->TxtNew(), name);
+            QTest::mouseClick(dialog->OKButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(f.window->BtnName(), Qt::LeftButton);
+    };
+
+    // On its way: an icon, and the state in every cell's tooltip and accessible description.
+    rename(0, QStringLiteral("Centrale"));
+    QVERIFY(!cell(MacA, DeviceTable::NumberColumn, Qt::DecorationRole).isNull());
+    QCOMPARE(cell(MacA, DeviceTable::NameColumn, Qt::ToolTipRole).toString(), QStringLiteral("nome: Inviato"));
+    QCOMPARE(cell(MacA, DeviceTable::MacColumn, Qt::AccessibleDescriptionRole).toString(),
+        QStringLiteral("nome: Inviato"));
+    QVERIFY(cell(MacB, DeviceTable::NumberColumn, Qt::DecorationRole).isNull());
+    QVERIFY(f.messages.shown.isEmpty());
+
+    // Answered: the seed's box, exactly as before, and the row says no more.
+    f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("NMOK%") + MacA));
+    f.window->MainTimTick();
+    QCOMPARE(f.messages.LastText(), QStringLiteral("Variazione eseguita"));
+    QVERIFY(cell(MacA, DeviceTable::NumberColumn, Qt::DecorationRole).isNull());
+    QVERIFY(cell(MacA, DeviceTable::NameColumn, Qt::ToolTipRole).isNull());
+
+    // Silent: no box at all, and after the time-out the row says so, until the next search.
+    f.messages.Clear();
+    f.window->MainTimTick(); // the refresh the success asked for
+    f.ListTwoDevices();
+    rename(1, QStringLiteral("Pozzo"));
+    QTRY_COMPARE(
+        cell(MacB, DeviceTable::NameColumn, Qt::ToolTipRole).toString(), QStringLiteral("nome: Nessuna risposta"));
+    QVERIFY(!cell(MacB, DeviceTable::NumberColumn, Qt::DecorationRole).isNull());
+    f.window->MainTimTick();
+    QVERIFY(f.messages.shown.isEmpty());
+    f.ListTwoDevices();
+    QVERIFY(cell(MacB, DeviceTable::NumberColumn, Qt::DecorationRole).isNull());
+    QVERIFY(cell(MacB, DeviceTable::NameColumn, Qt::ToolTipRole).isNull());
+
+    // A batch's change is the batch's to show.
+    f.window->Session().SendChange(Setting::Name, 0, { QStringLiteral("Lotto") }, ChangeOrigin::Batch);
+    QVERIFY(cell(MacA, DeviceTable::NumberColumn, Qt::DecorationRole).isNull());
 }
 
 void TestMainFrm::changeButtonsOpenTheirDialogs_data()

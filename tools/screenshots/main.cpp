@@ -1,13 +1,15 @@
 // Saves the tool's windows as PNG files. scripts/screenshots runs it inside the demo, in the
 // tool's place: it starts up as the tool does, searches, selects a device, opens every dialog
 // the operator can reach and one message box, then the network diagnosis once its report is in,
-// and grabs each of them.
+// and the commissioning of the devices behind wlan0 once it has run, and grabs each of them.
 // LUMISCAN_SCREENSHOTS_DIR: where the files go. LUMISCAN_SCREENSHOT_DEVICES: the rows to wait for.
 
 #include "mainwindow/Main.h"
 
 #include "dialogs/Ch2Frm.h"
+#include "batch/CommissioningModel.h"
 #include "dialogs/ChFrm.h"
+#include "dialogs/CommissioningFrm.h"
 #include "dialogs/DiagnosisDialog.h"
 #include "dialogs/QtMessageBoxes.h"
 
@@ -186,6 +188,32 @@ void Tour(Program &program)
         diagnose->trigger();
     else
         Fail(QStringLiteral("the list's menu has no \"Diagnosi di rete\u2026\""));
+
+    // "Messa in servizio…": the devices behind wlan0 given consecutive addresses from the one
+    // proposed and numbered names, then applied; grabbed once every row has its outcome.
+    OnModal("CommissioningFrm", [](QWidget *modal) {
+        auto *dialog = static_cast<CommissioningFrm *>(modal);
+        CommissioningModel &model = dialog->Model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            model.SetChecked(row, model.index(row, CommissioningModel::AdapterColumn).data() == QStringLiteral("wlan0"));
+        dialog->FillAddressesButton()->click();
+        dialog->TxtNamePattern()->setText(QStringLiteral("Sensore {n:02}"));
+        dialog->FillNamesButton()->click();
+        dialog->ApplyButton()->click();
+        if (WaitFor([&model] { return !model.IsRunning(); })) {
+            Pause(SettleMs);
+            Save(dialog, QStringLiteral("commissioning"));
+        } else {
+            Fail(QStringLiteral("the commissioning did not finish"));
+            model.Stop();
+            WaitFor([&model] { return !model.IsRunning(); });
+        }
+        dialog->reject();
+    });
+    if (QAction *commission = window.ListMenu()->findChild<QAction *>(QStringLiteral("Commission")))
+        commission->trigger();
+    else
+        Fail(QStringLiteral("the list's menu has no \"Messa in servizio\u2026\""));
 }
 
 } // namespace
