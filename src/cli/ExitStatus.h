@@ -6,5 +6,5 @@ enum ExitStatus : int {
     ExitFailed = 1, // some change refused or unanswered, or a device not found
     ExitUsage = 2, // bad usage, bad plan or bad configuration: nothing was sent
     ExitNetwork = 3, // the port or the network could not be used
-    ExitOutput = 4, // standard output could not be written whole: what was asked may have been done
+    ExitOutput = 4, // standard output or the report could not be written whole: what was asked may have been done
 };
