@@ -73,12 +73,19 @@ bool CommissioningModel::Offers(Setting setting) const
     return Settings::OfferedTo(setting, m_family);
 }
 
-void CommissioningModel::Load()
+void CommissioningModel::Load(const QList<int> &order)
 {
     beginResetModel();
     m_rows.clear();
     const DeviceTable &devices = m_session.Devices();
-    for (int i = 0; i < devices.DeviceCount(); ++i) {
+    QList<int> indexes = order;
+    if (indexes.isEmpty()) {
+        for (int i = 0; i < devices.DeviceCount(); ++i)
+            indexes.append(i);
+    }
+    for (const int i : std::as_const(indexes)) {
+        if (!devices.Record(i))
+            continue;
         const DeviceRecord &record = *devices.Record(i);
         Row row;
         row.Device = record.Key();

@@ -73,8 +73,9 @@ public:
     int Family() const { return m_family; }
     void SetWaits(const Waits &waits) { m_waits = waits; }
 
-    // One row per device of the session's list, as it is now, none checked.
-    void Load();
+    // One row per device of the session's list, as it is now, none checked: in the order of
+    // order (table indexes, as the list shows them), or the table's when it is empty.
+    void Load(const QList<int> &order = {});
 
     QList<int> CheckedRows() const;
     void SetChecked(int row, bool checked);

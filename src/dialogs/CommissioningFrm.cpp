@@ -115,14 +115,15 @@ QLabel *BuddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setBuddy(buddy);
-    buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+    buddy->setAccessibleName(text);
     return label;
 }
 
 } // namespace
 
 CommissioningFrm::CommissioningFrm(
-    DeviceSession &session, MessageBoxes &messages, int family, const MailSettings &mailDefaults, QWidget *parent)
+    DeviceSession &session, MessageBoxes &messages, int family, const MailSettings &mailDefaults, QWidget *parent,
+    const QList<int> &rows)
     : PlainDialog(parent),
       m_session(session),
       m_messages(messages),
@@ -166,17 +167,18 @@ CommissioningFrm::CommissioningFrm(
     m_nameStart->setValue(1);
     m_fillNames = MakePlainButton(tr("Assegna nomi"), QStringLiteral("FillNamesButton"), this);
 
+    // Labels above their boxes, as in every dialog of the tool.
     auto *fill = new QGroupBox(tr("Alle righe spuntate"), this);
     auto *fillGrid = new QGridLayout(fill);
-    fillGrid->addWidget(BuddyLabel(tr("Primo indirizzo IP:"), m_firstAddress, fill), 0, 0);
-    fillGrid->addWidget(m_firstAddress, 0, 1, 1, 3);
-    fillGrid->addWidget(m_fillAddresses, 0, 4);
-    fillGrid->addWidget(BuddyLabel(tr("Nomi:"), m_namePattern, fill), 1, 0);
-    fillGrid->addWidget(m_namePattern, 1, 1);
-    fillGrid->addWidget(BuddyLabel(tr("dal numero"), m_nameStart, fill), 1, 2);
-    fillGrid->addWidget(m_nameStart, 1, 3);
-    fillGrid->addWidget(m_fillNames, 1, 4);
-    fillGrid->setColumnStretch(1, 1);
+    fillGrid->addWidget(BuddyLabel(tr("Primo indirizzo IP"), m_firstAddress, fill), 0, 0);
+    fillGrid->addWidget(m_firstAddress, 1, 0, 1, 2);
+    fillGrid->addWidget(m_fillAddresses, 1, 2);
+    fillGrid->addWidget(BuddyLabel(tr("Nomi, da uno schema"), m_namePattern, fill), 2, 0);
+    fillGrid->addWidget(BuddyLabel(tr("dal numero"), m_nameStart, fill), 2, 1);
+    fillGrid->addWidget(m_namePattern, 3, 0);
+    fillGrid->addWidget(m_nameStart, 3, 1);
+    fillGrid->addWidget(m_fillNames, 3, 2);
+    fillGrid->setColumnStretch(0, 1);
 
     // The same credentials and mail settings for every checked row: typed here, kept nowhere.
     auto *same = new QGroupBox(tr("Uguali per tutte le righe spuntate (facoltativi)"), this);
@@ -287,7 +289,7 @@ CommissioningFrm::CommissioningFrm(
         return path;
     };
 
-    m_model->Load();
+    m_model->Load(rows);
     m_table->resizeColumnsToContents();
     resize(980, 620);
 }

@@ -25,9 +25,10 @@ class CommissioningFrm : public PlainDialog
     Q_OBJECT
 
 public:
-    // family and mailDefaults: config.ini's. The session's list gives the rows, as it is now.
+    // family and mailDefaults: config.ini's. The session's list gives the rows, as it is now, in
+    // the order of rows (table indexes, as the window's list shows them; empty: the table's).
     CommissioningFrm(DeviceSession &session, MessageBoxes &messages, int family, const MailSettings &mailDefaults,
-        QWidget *parent = nullptr);
+        QWidget *parent = nullptr, const QList<int> &rows = {});
     ~CommissioningFrm() override;
 
     // Where a file is chosen: a file dialog, unless a test puts something else in its place.

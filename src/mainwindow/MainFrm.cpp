@@ -563,18 +563,22 @@ void MainFrm::CopyCells(const QList<int> &columns)
     QGuiApplication::clipboard()->setText(cells.join(QLatin1Char('\t')));
 }
 
+QList<int> MainFrm::RowsInListOrder() const
+{
+    QList<int> rows;
+    for (int row = 0; row < m_list->rowCount(); ++row)
+        rows.append(m_list->mapToSource(m_list->index(row, 0)).row());
+    return rows;
+}
+
 void MainFrm::ExportList()
 {
     const QString path = m_chooseExportFile(QStringLiteral("dispositivi.csv"));
     if (path.isEmpty())
         return;
     const bool json = QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0;
-    // In the order the list shows them.
-    QList<int> rows;
-    for (int row = 0; row < m_list->rowCount(); ++row)
-        rows.append(m_list->mapToSource(m_list->index(row, 0)).row());
-    const QString text
-        = DeviceListTable(m_session.Devices(), rows).ToText(json ? OutputFormat::Json : OutputFormat::Csv);
+    const QString text = DeviceListTable(m_session.Devices(), RowsInListOrder())
+                             .ToText(json ? OutputFormat::Json : OutputFormat::Csv);
 
     // A failure leaves the old file, or none, never half a list.
     if (const QString reason = WriteWholeFile(path, text.toUtf8()); !reason.isEmpty())
@@ -602,7 +606,8 @@ void MainFrm::DiagnoseNetwork()
 
 void MainFrm::Commission()
 {
-    CommissioningFrm dialog(m_session, m_messages, m_config.ApplicationType, m_config.MailDefaults, this);
+    CommissioningFrm dialog(
+        m_session, m_messages, m_config.ApplicationType, m_config.MailDefaults, this, RowsInListOrder());
     dialog.SetSearch([this] { Search(); });
     m_commissioning = &dialog;
     dialog.exec();

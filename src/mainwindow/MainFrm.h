@@ -111,6 +111,8 @@ private:
     void ShowListMenu(const QPoint &globalPosition);
     // The highlighted device's cells, or nothing when no row is highlighted.
     void CopyCells(const QList<int> &columns);
+    // The table's indexes of the devices, in the order the list shows them.
+    QList<int> RowsInListOrder() const;
     // "Esporta elenco…": the list as CSV or JSON, as lumiscan-cli discover writes it.
     void ExportList();
     // "Diagnosi di rete…": the report in a dialog, its search the window's own.

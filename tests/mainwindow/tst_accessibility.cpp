@@ -7,6 +7,7 @@
 #include "config/Configuration.h"
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
+#include "dialogs/CommissioningFrm.h"
 #include "dialogs/MailFrm.h"
 #include "mainwindow/MainFrm.h"
 #include "protocol/DeviceSession.h"
@@ -151,6 +152,9 @@ void TestAccessibility::dialogControlsAreNamed_data()
     QTest::newRow("ChFrm, alarm name") << 4 << QStringLiteral("ChFrm") << 3;
     QTest::newRow("Ch2Frm") << 3 << QStringLiteral("Ch2Frm") << 6;
     QTest::newRow("MailFrm") << 0 << QStringLiteral("MailFrm") << 14;
+    // The table, "Tutti i dispositivi", the two fill helpers (five controls), the four credentials,
+    // the mail defaults and the seven buttons.
+    QTest::newRow("CommissioningFrm") << 0 << QStringLiteral("CommissioningFrm") << 19;
 }
 
 void TestAccessibility::dialogControlsAreNamed()
@@ -165,10 +169,14 @@ void TestAccessibility::dialogControlsAreNamed()
         dialog = std::make_unique<ChFrm>(settings[changeMode], rig.session, rig.messages, 1, nullptr);
     else if (dialogClass == QLatin1String("Ch2Frm"))
         dialog = std::make_unique<Ch2Frm>(rig.session, rig.messages, 1, nullptr);
-    else
+    else if (dialogClass == QLatin1String("MailFrm"))
         dialog = std::make_unique<MailFrm>(rig.session, rig.state.MailDefaults, rig.messages, 1, nullptr);
+    else
+        dialog = std::make_unique<CommissioningFrm>(rig.session, rig.messages, 2, rig.state.MailDefaults, nullptr);
 
-    CheckNames(dialog.get());
+    CheckNames(dialog.get(),
+        { { QStringLiteral("Table"), QStringLiteral("Dispositivi da mettere in servizio") },
+            { QStringLiteral("NameStart"), QStringLiteral("dal numero") } });
     // Nothing the keyboard reaches is missing from the tree.
     QCOMPARE(FocusableControls(dialog.get()).size(), controls);
 }
