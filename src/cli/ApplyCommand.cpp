@@ -37,20 +37,22 @@ struct ResultWords
 
 ResultWords WordsFor(ChangeJob::Outcome outcome)
 {
+    // Scripts read the report's words.
+    const QString forScripts = ChangeReport::OutcomeKey(outcome);
     switch (outcome) {
     case ChangeJob::Outcome::Ok:
-        return { QStringLiteral("OK"), QStringLiteral("ok") };
+        return { QStringLiteral("OK"), forScripts };
     case ChangeJob::Outcome::Refused:
-        return { QStringLiteral("rifiutata"), QStringLiteral("refused") };
+        return { QStringLiteral("rifiutata"), forScripts };
     case ChangeJob::Outcome::Unchanged:
-        return { QStringLiteral("invariata"), QStringLiteral("unchanged") };
+        return { QStringLiteral("invariata"), forScripts };
     case ChangeJob::Outcome::NotSent:
-        return { QStringLiteral("non inviata"), QStringLiteral("not_sent") };
+        return { QStringLiteral("non inviata"), forScripts };
     case ChangeJob::Outcome::NoAnswer:
     case ChangeJob::Outcome::Pending:
         break;
     }
-    return { QStringLiteral("nessuna risposta"), QStringLiteral("no_answer") };
+    return { QStringLiteral("nessuna risposta"), forScripts };
 }
 
 bool ReadPlanFile(CommandContext &context, const QString &path, QByteArray &bytes)
