@@ -5,6 +5,7 @@
 #include "WrappingButton.h"
 #include "config/Startup.h"
 #include "core/MessageBoxes.h"
+#include "core/Version.h"
 #include "core/WholeFile.h"
 #include "devices/DeviceList.h"
 #include "diagnosis/NetworkDiagnosis.h"
@@ -198,7 +199,7 @@ void MainFrm::BuildLayout()
     m_btnIP = button(QStringLiteral("Cambia IP"), "BtnIP", QRect(602, 58, 98, 24));
     m_btnLogin = button(QStringLiteral("Cambia UserName e Password"), "BtnLogin", QRect(602, 84, 98, 36));
 
-    m_label1 = new QLabel(QStringLiteral("Rel 2.6"), this);
+    m_label1 = new QLabel(QStringLiteral("Rel " LUMISCAN_RELEASE), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setGeometry(603, 197, 97, 22);
     QFont bold = m_label1->font();

@@ -3,6 +3,7 @@
 #include "FakeMessageBoxes.h"
 #include "Modal.h"
 #include "config/Configuration.h"
+#include "core/Version.h"
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
 #include "dialogs/MailFrm.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeView>
+#include <QVersionNumber>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -132,7 +134,7 @@ void TestMainFrm::layoutAfterLoad()
         { w.BtnName(), { 602, 32, 98, 24 }, QStringLiteral("Cambia Nome"), false },
         { w.BtnIP(), { 602, 58, 98, 24 }, QStringLiteral("Cambia IP"), false },
         { w.BtnLogin(), { 602, 84, 98, 36 }, QStringLiteral("Cambia UserName e Password"), false },
-        { w.Label1(), { 603, 197, 97, 22 }, QStringLiteral("Rel 2.6"), true },
+        { w.Label1(), { 603, 197, 97, 22 }, QString(), true },
         { w.BtnMail(), { 602, 157, 98, 36 }, QStringLiteral("Gestione E-Mail"), false },
         { w.BtnIO(), { 602, 121, 98, 36 }, QStringLiteral("Nome Allarme"), false },
     };
@@ -142,7 +144,11 @@ void TestMainFrm::layoutAfterLoad()
         if (auto *button = qobject_cast<QPushButton *>(c.widget))
             QCOMPARE(button->text(), c.caption);
     }
-    QCOMPARE(w.Label1()->text(), QStringLiteral("Rel 2.6"));
+    // The release the program reports everywhere (--version, the package, the installer), major
+    // and minor: "Rel 2.7" for 2.7.0.
+    const QVersionNumber version = QVersionNumber::fromString(QStringLiteral(LUMISCAN_VERSION));
+    QCOMPARE(version.segmentCount(), 3);
+    QCOMPARE(w.Label1()->text(), QStringLiteral("Rel %1.%2").arg(version.majorVersion()).arg(version.minorVersion()));
     QVERIFY(w.Label1()->font().bold());
 
     // The window's face is the one built into the program, whatever fonts this machine has, and
