@@ -1,5 +1,8 @@
 #include "mainwindow/Main.h"
 
+#include "config/Language.h"
+#include "config/Startup.h"
+#include "config/Translations.h"
 #include "core/Version.h"
 #include "dialogs/QtMessageBoxes.h"
 
@@ -16,9 +19,16 @@ int main(int argc, char *argv[])
     // Ties the window to the installed lumiscan.desktop, whose icon some desktops show instead.
     QApplication::setDesktopFileName(QStringLiteral("lumiscan"));
 
+    // Before any text is made, the configuration's complaints included. The window takes no
+    // arguments: config.ini, then the system, choose.
+    Translations translations;
+    const QString workingDirectory = QDir::currentPath();
+    translations.Install(
+        ChooseLanguage(std::nullopt, ConfigLanguage(ConfigPath(workingDirectory)), SystemLanguages()).Chosen);
+
     QtMessageBoxes messages;
     Program program;
-    if (!Main(program, messages, QDir::currentPath()))
+    if (!Main(program, messages, workingDirectory))
         return 1;
     return QApplication::exec();
 }

@@ -10,10 +10,15 @@
 #include "MailCommand.h"
 #include "SetLoginCommand.h"
 #include "SetValueCommand.h"
+#include "config/Language.h"
+#include "config/Startup.h"
+#include "config/Translations.h"
 #include "core/TextEscaping.h"
 #include "core/Version.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
 #include <QRegularExpression>
 
 namespace {
@@ -147,9 +152,52 @@ int Finish(Console &console, int status)
     return ExitOutput;
 }
 
+// --lang VALUE or --lang=VALUE, anywhere before "--", taken out of arguments: the language is
+// chosen before any text is made, a command's help and its parser's complaints included. The last
+// one given counts; one without a value names no language.
+std::optional<QString> TakeLanguageOption(QStringList &arguments)
+{
+    std::optional<QString> value;
+    for (qsizetype i = 1; i < arguments.size() && arguments.at(i) != QLatin1String("--");) {
+        const QString &word = arguments.at(i);
+        if (word == QLatin1String("--lang")) {
+            value = i + 1 < arguments.size() ? arguments.at(i + 1) : QString();
+            arguments.remove(i, qMin<qsizetype>(2, arguments.size() - i));
+        } else if (word.startsWith(QLatin1String("--lang="))) {
+            value = word.mid(7);
+            arguments.remove(i);
+        } else {
+            ++i;
+        }
+    }
+    return value;
+}
+
+// One line, whichever values named no language.
+QString LanguageWarning(const LanguageChoice &choice)
+{
+    QStringList problems;
+    if (choice.UnknownOption)
+        problems << QCoreApplication::translate("CliMain", "--lang vuole it o en, non \"%1\"")
+                        .arg(EscapedText(*choice.UnknownOption));
+    if (choice.UnknownConfig)
+        problems << QCoreApplication::translate(
+            "CliMain", "Language di [application] in config.ini vuole it o en, non \"%1\"")
+                        .arg(EscapedText(*choice.UnknownConfig));
+    return QStringLiteral("lumiscan-cli: ") + problems.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 int CliMain(const QStringList &arguments, Console &console)
 {
-    return Finish(console, Run(arguments, console));
+    QStringList words = arguments;
+    const std::optional<QString> option = TakeLanguageOption(words);
+    const LanguageChoice language
+        = ChooseLanguage(option, ConfigLanguage(ConfigPath(QDir::currentPath())), SystemLanguages());
+    Translations translations;
+    translations.Install(language.Chosen);
+    if (language.WarningDue())
+        console.Err(LanguageWarning(language));
+    return Finish(console, Run(words, console));
 }

@@ -1,5 +1,7 @@
 #include "Command.h"
 
+#include <QCoreApplication>
+
 namespace CommonOptions {
 
 QCommandLineOption Help()
@@ -104,7 +106,12 @@ QString ProgramHelp(const QList<Command> &commands)
         + QStringLiteral(" mostra questo aiuto o quello di un comando\n\n"
                          "Opzioni:\n"
                          "  -h, --help       mostra questo aiuto\n"
-                         "  --version        mostra la versione\n\n"
+                         "  --version        mostra la versione\n")
+        + QStringLiteral("  --lang it|en     ")
+        + QCoreApplication::translate("Command",
+            "lingua dei messaggi, con ogni comando (predefinita: Language di [application] in config.ini, "
+            "altrimenti la lingua del sistema)")
+        + QStringLiteral("\n\n"
                          "L'aiuto di ogni comando: lumiscan-cli help COMANDO, oppure lumiscan-cli COMANDO --help.\n\n");
     return text + ExitStatusHelp();
 }

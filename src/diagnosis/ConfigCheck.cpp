@@ -25,8 +25,9 @@ QStringList ReadSections()
 
 QStringList KeysOfSection(const QString &section)
 {
+    // Language may be left out: the family may not.
     if (section.compare(ApplicationSection, Qt::CaseInsensitive) == 0)
-        return { QStringLiteral("Type") };
+        return { QStringLiteral("Type"), QStringLiteral("Language") };
     if (section.compare(MailSection(1), Qt::CaseInsensitive) == 0
         || section.compare(MailSection(2), Qt::CaseInsensitive) == 0)
         // As LoadMailDefaults reads them (tests check the two lists against each other).

@@ -4,8 +4,9 @@
 
 #include <QStringList>
 
-// The sections the program reads and their keys: "application" with "Type", and one mail section
-// per family ("mail_1", "mail_2") with the eleven mail defaults, in the order they are read.
+// The sections the program reads and their keys: "application" with "Type" and the optional
+// "Language", and one mail section per family ("mail_1", "mail_2") with the eleven mail defaults,
+// in the order they are read.
 QStringList ReadSections();
 QStringList KeysOfSection(const QString &section);
 

@@ -9,8 +9,8 @@ QString BundledFont::Family()
     // Loaded once: the database keeps the faces for the life of the program.
     static const QString family = [] {
         QString name;
-        for (const QString &file : { QStringLiteral(":/fonts/LiberationSans-Regular.ttf"),
-                 QStringLiteral(":/fonts/LiberationSans-Bold.ttf") }) {
+        for (const QString &file :
+            { QStringLiteral(":/fonts/LumiscanSans-Regular.ttf"), QStringLiteral(":/fonts/LumiscanSans-Bold.ttf") }) {
             const QStringList families
                 = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(file));
             if (name.isEmpty() && !families.isEmpty())

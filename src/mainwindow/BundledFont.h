@@ -3,10 +3,11 @@
 #include <QFont>
 #include <QString>
 
-// Liberation Sans, built into the program (data/fonts): the windows were laid out in pixels for
-// a face of Arial's widths, and a machine's own fonts (DejaVu on Linux, Segoe UI on Windows, Wine's
-// substitutes) measure differently enough to clip the captions. With this face everywhere the
-// layout is the same on every platform.
+// Liberation Sans, built into the program (data/fonts) as "Lumiscan Sans", cut down to the
+// characters the programs can show (data/fonts/characters.txt and the translations' texts): the
+// windows were laid out in pixels for a face of Arial's widths, and a machine's own fonts (DejaVu
+// on Linux, Segoe UI on Windows, Wine's substitutes) measure differently enough to clip the
+// captions. With this face everywhere the layout is the same on every platform.
 class BundledFont
 {
 public:

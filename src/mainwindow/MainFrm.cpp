@@ -5,6 +5,7 @@
 #include "WrappingButton.h"
 #include "config/Startup.h"
 #include "core/MessageBoxes.h"
+#include "core/Version.h"
 #include "core/WholeFile.h"
 #include "devices/DeviceList.h"
 #include "diagnosis/NetworkDiagnosis.h"
@@ -31,11 +32,15 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTreeView>
 
 namespace {
 
 constexpr int TickInterval = 1000;
+// The list's columns, in pixels: "N." 500 twips, the others 1440; the adapter takes what is left.
+constexpr int NumberColumnWidth = 33;
+constexpr int ColumnWidth = 96;
 
 // Keeps a press in the list outside every row from reaching the view, which would otherwise
 // drop the highlight while the buttons still act on that device. The whole gesture is kept
@@ -175,20 +180,22 @@ void MainFrm::BuildLayout()
     m_elenco->setSortingEnabled(true);
     m_elenco->sortByColumn(DeviceTable::NumberColumn, Qt::AscendingOrder);
     m_elenco->header()->setSortIndicatorShown(false);
-    connect(m_elenco->header(), &QHeaderView::sortIndicatorChanged, this,
-        [this] { m_elenco->header()->setSortIndicatorShown(true); });
+    connect(m_elenco->header(), &QHeaderView::sortIndicatorChanged, this, [this] {
+        m_elenco->header()->setSortIndicatorShown(true);
+        FitAdapterColumn();
+    });
     m_elenco->setUniformRowHeights(true);
     m_elenco->setAllColumnsShowFocus(true);
     m_elenco->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_elenco->setSelectionMode(QAbstractItemView::SingleSelection);
     m_elenco->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_elenco->header()->setSectionsMovable(false);
-    m_elenco->setColumnWidth(DeviceTable::NumberColumn, 33);
+    m_elenco->setColumnWidth(DeviceTable::NumberColumn, NumberColumnWidth);
     for (int column = DeviceTable::MacColumn; column <= DeviceTable::SoftwareColumn; ++column)
-        m_elenco->setColumnWidth(column, 96);
+        m_elenco->setColumnWidth(column, ColumnWidth);
     // The adapter takes what is left of the list's width, less the vertical scroll bar when it
-    // shows, so that the list never needs a horizontal one; a longer name, or the caption itself
-    // beside the scroll bar, is elided and shown whole in its tooltip.
+    // shows, so that the list never needs a horizontal one; its caption stays whole, and a longer
+    // name is elided and shown whole in its tooltip.
     m_elenco->header()->setStretchLastSection(false);
     m_elenco->header()->setTextElideMode(Qt::ElideRight);
     m_elenco->setTextElideMode(Qt::ElideRight);
@@ -207,7 +214,7 @@ void MainFrm::BuildLayout()
     m_btnIP = button(QStringLiteral("Cambia IP"), "BtnIP", QRect(602, 58, 98, 24));
     m_btnLogin = button(QStringLiteral("Cambia UserName e Password"), "BtnLogin", QRect(602, 84, 98, 36));
 
-    m_label1 = new QLabel(QStringLiteral("Rel 2.6"), this);
+    m_label1 = new QLabel(QStringLiteral("Rel " LUMISCAN_RELEASE), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setGeometry(603, 197, 97, 22);
     QFont bold = m_label1->font();
@@ -262,17 +269,50 @@ bool MainFrm::Load()
     return true;
 }
 
+int MainFrm::CaptionWidth(int column) const
+{
+    // As QHeaderView sizes a section for its caption: the style's margins around it, measured in
+    // bold, as some styles draw the section of the current column, and room for the sort indicator
+    // where it shows. The bold measure also leaves the few pixels by which Windows' GDI, which
+    // rounds every letter's width to whole pixels, draws a caption wider than it measures it.
+    const QHeaderView *header = m_elenco->header();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.orientation = Qt::Horizontal;
+    option.section = column;
+    option.text = m_elenco->model()->headerData(column, Qt::Horizontal).toString();
+    QFont bold = header->font();
+    bold.setBold(true);
+    option.fontMetrics = QFontMetrics(bold, header);
+    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column)
+        option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                                  : QStyleOptionHeader::SortUp;
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+}
+
 void MainFrm::FitAdapterColumn()
 {
-    int used = 0;
-    for (int column = DeviceTable::NumberColumn; column < DeviceTable::AdapterColumn; ++column)
-        used += m_elenco->columnWidth(column);
     // Before the list is first laid out its viewport is not sized yet: reckon with the scroll bar.
     const int room = m_elenco->viewport()->width() > 0 && m_elenco->isVisible()
         ? m_elenco->viewport()->width()
         : m_elenco->width() - 2 * m_elenco->frameWidth()
             - m_elenco->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_elenco);
-    m_elenco->setColumnWidth(DeviceTable::AdapterColumn, qMax(0, room - used));
+    int adapter = room - NumberColumnWidth - 5 * ColumnWidth;
+    // The adapter's caption whole, in every style (the Windows one's wider margins and frame left
+    // "Scheda di rete" clipped): the version columns, whose captions and values are short, give
+    // up what it lacks, never more than leaves their own captions whole.
+    int versionWidth[] = { ColumnWidth, ColumnWidth };
+    const int versions[] = { DeviceTable::FirmwareColumn, DeviceTable::SoftwareColumn };
+    for (int i = 0; i < 2; ++i) {
+        const int lacking = CaptionWidth(DeviceTable::AdapterColumn) - adapter;
+        const int spare = ColumnWidth - CaptionWidth(versions[i]);
+        const int given = qBound(0, i == 0 ? (lacking + 1) / 2 : lacking, qMax(0, spare));
+        versionWidth[i] -= given;
+        adapter += given;
+    }
+    for (int i = 0; i < 2; ++i)
+        m_elenco->setColumnWidth(versions[i], versionWidth[i]);
+    m_elenco->setColumnWidth(DeviceTable::AdapterColumn, qMax(0, adapter));
 }
 
 bool MainFrm::eventFilter(QObject *watched, QEvent *event)

@@ -81,7 +81,11 @@ private:
     void BuildLayout();
     // Connects a button to its handler, which may open a dialog or a message box.
     void OnClick(QPushButton *button, void (MainFrm::*handler)());
+    // The adapter takes the list's width left beside the other columns, and at least the width
+    // its caption needs.
     void FitAdapterColumn();
+    // The width a column's header needs for its whole caption, in the list's style.
+    int CaptionWidth(int column) const;
     void SetDeviceButtonsEnabled(bool enabled);
     // Enter (or a platform's activation) on a row selects it.
     void RowClicked(const QModelIndex &index);

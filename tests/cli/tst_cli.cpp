@@ -2,6 +2,7 @@
 #include "DevSim.h"
 #include "FullFilesystem.h"
 #include "TestLan.h"
+#include "config/Language.h"
 #include "core/CsvReader.h"
 #include "protocol/Protocol.h"
 
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void outputThatCannotBeWritten();
     void closedPipeStaysQuiet_data();
     void closedPipeStaysQuiet();
+    void languageOfTheMessages_data();
+    void languageOfTheMessages();
 };
 
 void TestCli::discoverInThreeFormats()
@@ -813,6 +816,107 @@ void TestCli::closedPipeStaysQuiet()
     QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
     QCOMPARE(shell.exitCode(), status);
     QCOMPARE(shell.readAllStandardError(), QByteArray());
+}
+
+void TestCli::languageOfTheMessages_data()
+{
+    QTest::addColumn<QString>("locale"); // variables, "NAME=value" apart by spaces; LC_ALL is unset
+    QTest::addColumn<QByteArray>("configLanguage"); // [application] Language; empty: no such line
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("warning"); // the first line of standard error; empty: none
+
+    const QStringList none;
+    const auto lang = [](const char *value) { return QStringList { QStringLiteral("--lang"), QLatin1String(value) }; };
+    // The system decides.
+    QTest::newRow("C locale") << "LC_ALL=C.UTF-8" << QByteArray() << none << false << QString();
+    QTest::newRow("no locale at all") << "LANG=" << QByteArray() << none << false << QString();
+    QTest::newRow("Italian") << "LANG=it_IT.UTF-8" << QByteArray() << none << false << QString();
+    QTest::newRow("Swiss Italian") << "LANG=it_CH.UTF-8" << QByteArray() << none << false << QString();
+    QTest::newRow("English") << "LANG=en_GB.UTF-8" << QByteArray() << none << true << QString();
+    QTest::newRow("German") << "LANG=de_DE.UTF-8" << QByteArray() << none << true << QString();
+    QTest::newRow("messages in Italian, the rest in English")
+        << "LANG=en_US.UTF-8 LC_MESSAGES=it_IT.UTF-8" << QByteArray() << none << false << QString();
+    // gettext does not read LANGUAGE under the C locale, and neither do the programs.
+    QTest::newRow("C locale, LANGUAGE English") << "LC_ALL=C LANGUAGE=en" << QByteArray() << none << false << QString();
+    // config.ini before the system.
+    QTest::newRow("config en, Italian system") << "LANG=it_IT.UTF-8" << QByteArray("en") << none << true << QString();
+    QTest::newRow("config it, English system") << "LANG=en_US.UTF-8" << QByteArray("it") << none << false << QString();
+    QTest::newRow("config EN, C locale") << "LC_ALL=C.UTF-8" << QByteArray("EN") << none << true << QString();
+    QTest::newRow("config unknown, English system")
+        << "LANG=en_US.UTF-8" << QByteArray("english") << none << true
+        << QStringLiteral("lumiscan-cli: Language of [application] in config.ini takes it or en, not \"english\"");
+    // --lang before both.
+    QTest::newRow("--lang en, config it, Italian system")
+        << "LANG=it_IT.UTF-8" << QByteArray("it") << lang("en") << true << QString();
+    QTest::newRow("--lang=it, config en")
+        << "LANG=en_US.UTF-8" << QByteArray("en") << QStringList { QStringLiteral("--lang=it") } << false << QString();
+    QTest::newRow("--lang before the command")
+        << "LC_ALL=C.UTF-8" << QByteArray()
+        << QStringList { QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("set-name"),
+               QStringLiteral("1.2.3"), QStringLiteral("Nome") }
+        << true << QString();
+    QTest::newRow("--lang unknown, config en") << "LANG=it_IT.UTF-8" << QByteArray("en") << lang("fr") << true
+                                               << QStringLiteral("lumiscan-cli: --lang takes it or en, not \"fr\"");
+    QTest::newRow("--lang unknown, Italian system")
+        << "LANG=it_IT.UTF-8" << QByteArray() << lang("english") << false
+        << QStringLiteral("lumiscan-cli: --lang vuole it o en, non \"english\"");
+    QTest::newRow("--lang without a value, config unknown, German system")
+        << "LANG=de_DE.UTF-8" << QByteArray("de") << QStringList { QStringLiteral("--lang") } << true
+        << QStringLiteral("lumiscan-cli: --lang takes it or en, not \"\"; Language of [application] in config.ini "
+                          "takes it or en, not \"de\"");
+}
+
+void TestCli::languageOfTheMessages()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, configLanguage);
+    QFETCH(QStringList, options);
+    QFETCH(bool, english);
+    QFETCH(QString, warning);
+
+    // Whether --lang or config.ini name a language: if not, the system's decides.
+    bool named = LanguageFromCode(QString::fromUtf8(configLanguage)).has_value();
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        if (options.at(i).startsWith(QLatin1String("--lang=")))
+            named = named || LanguageFromCode(options.at(i).mid(7));
+        else if (options.at(i) == QLatin1String("--lang") && i + 1 < options.size())
+            named = named || LanguageFromCode(options.at(i + 1));
+    }
+    if (!named && QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("Windows' own language decides there, which the locale's variables do not set");
+
+    QTemporaryDir dir;
+    QFile config(QDir(dir.path()).filePath(QStringLiteral("config.ini")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("[application]\nType=1\n");
+    if (!configLanguage.isEmpty())
+        config.write("Language=" + configLanguage + "\n");
+    config.close();
+
+    QHash<QString, QString> environment;
+    for (const char *variable : { "LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE" })
+        environment.insert(QLatin1String(variable), QString());
+    for (const QString &variable : locale.split(QLatin1Char(' ')))
+        environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    // A MAC the program refuses before it needs the network, in a message already translated.
+    const QStringList command = options.contains(QStringLiteral("set-name"))
+        ? options
+        : QStringList { QStringLiteral("set-name"), QStringLiteral("1.2.3"), QStringLiteral("Nome") } + options;
+    const Outcome outcome = Cli::RunAsIs(dir.path(), command, environment);
+    VERIFY_STATUS(outcome, 2);
+
+    QStringList lines = outcome.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!warning.isEmpty()) {
+        QVERIFY2(!lines.isEmpty() && lines.takeFirst() == warning, qPrintable(outcome.err));
+        // Once, whatever the command goes on to say.
+        for (const QLatin1String said : { QLatin1String("it o en"), QLatin1String("it or en") })
+            QCOMPARE(outcome.err.count(said), warning.count(said));
+    }
+    QVERIFY2(!lines.isEmpty(), qPrintable(outcome.err));
+    QCOMPARE(lines.constFirst(),
+        english ? QStringLiteral("lumiscan-cli: Invalid MAC: \"1.2.3\" (six numbers from 0 to 255 separated by dots)")
+                : QStringLiteral("lumiscan-cli: MAC non valido: \"1.2.3\" (sei numeri da 0 a 255 separati da punti)"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

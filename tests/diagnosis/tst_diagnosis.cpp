@@ -366,6 +366,14 @@ void TstDiagnosis::configCheck_data()
     QTest::newRow("names in any case, comments, blanks")
         << QByteArray("; Typ=2\n\n  [ APPLICATION ]  \n  tYpE = 1 \n" + MailSection(1)) << QStringList() << 1
         << QStringList();
+    QTest::newRow("the language, which may be there")
+        << QByteArray("[application]\nType=1\nLanguage=en\n" + MailSection(1)) << QStringList() << 1 << QStringList();
+    QTest::newRow("the language written twice")
+        << QByteArray("[application]\nLanguage=en\nType=1\nlanguage=it\n" + MailSection(1))
+        << QStringList { QStringLiteral("4 repeated_key [application] language") } << 1 << QStringList();
+    QTest::newRow("the language in a mail section")
+        << QByteArray("[application]\nType=1\n" + MailSection(1) + "Language=en\n")
+        << QStringList { QStringLiteral("15 unknown_key [mail_1] Language") } << 1 << QStringList();
     QTest::newRow("a misspelt key") << QByteArray("[application]\nType=1\nTyp=2\n" + MailSection(1))
                                     << QStringList { QStringLiteral("3 unknown_key [application] Typ") } << 1
                                     << QStringList();

@@ -3,6 +3,7 @@
 #include "FakeMessageBoxes.h"
 #include "Modal.h"
 #include "config/Configuration.h"
+#include "core/Version.h"
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
 #include "dialogs/MailFrm.h"
@@ -22,7 +23,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTreeView>
+#include <QVersionNumber>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -87,6 +91,8 @@ private Q_SLOTS:
     void portTakenIsReportedAndRetried();
     void rowClickSelects();
     void adapterColumnFitsBesideScrollBar();
+    void headersFitInEveryStyle_data();
+    void headersFitInEveryStyle();
     void highlightedRowIsTheDevice_data();
     void highlightedRowIsTheDevice();
     void tickListsDevicesAndRefreshesAfterSuccess();
@@ -133,7 +139,7 @@ void TestMainFrm::layoutAfterLoad()
         { w.BtnName(), { 602, 32, 98, 24 }, QStringLiteral("Cambia Nome"), false },
         { w.BtnIP(), { 602, 58, 98, 24 }, QStringLiteral("Cambia IP"), false },
         { w.BtnLogin(), { 602, 84, 98, 36 }, QStringLiteral("Cambia UserName e Password"), false },
-        { w.Label1(), { 603, 197, 97, 22 }, QStringLiteral("Rel 2.6"), true },
+        { w.Label1(), { 603, 197, 97, 22 }, QString(), true },
         { w.BtnMail(), { 602, 157, 98, 36 }, QStringLiteral("Gestione E-Mail"), false },
         { w.BtnIO(), { 602, 121, 98, 36 }, QStringLiteral("Nome Allarme"), false },
     };
@@ -143,7 +149,11 @@ void TestMainFrm::layoutAfterLoad()
         if (auto *button = qobject_cast<QPushButton *>(c.widget))
             QCOMPARE(button->text(), c.caption);
     }
-    QCOMPARE(w.Label1()->text(), QStringLiteral("Rel 2.6"));
+    // The release the program reports everywhere (--version, the package, the installer), major
+    // and minor: "Rel 2.7" for 2.7.0.
+    const QVersionNumber version = QVersionNumber::fromString(QStringLiteral(LUMISCAN_VERSION));
+    QCOMPARE(version.segmentCount(), 3);
+    QCOMPARE(w.Label1()->text(), QStringLiteral("Rel %1.%2").arg(version.majorVersion()).arg(version.minorVersion()));
     QVERIFY(w.Label1()->font().bold());
 
     // The window's face is the one built into the program, whatever fonts this machine has, and
@@ -165,8 +175,11 @@ void TestMainFrm::layoutAfterLoad()
     QCOMPARE(list->model()->columnCount(), headers.size());
     for (int column = 0; column < headers.size(); ++column) {
         QCOMPARE(list->model()->headerData(column, Qt::Horizontal).toString(), headers.at(column));
-        if (column < DeviceTable::AdapterColumn)
+        // The version columns may give a few pixels up to the adapter's caption.
+        if (column < DeviceTable::FirmwareColumn)
             QCOMPARE(list->columnWidth(column), column == 0 ? 33 : 96);
+        else if (column < DeviceTable::AdapterColumn)
+            QVERIFY(list->columnWidth(column) > 80 && list->columnWidth(column) <= 96);
     }
     QVERIFY(!list->rootIsDecorated());
     // Sorted by a click on a header; until then in order of arrival, without an indicator.
@@ -297,15 +310,90 @@ void TestMainFrm::adapterColumnFitsBesideScrollBar()
     QCOMPARE(adapter.data().toString(), QStringLiteral("Connessione alla rete locale (LAN) 2"));
     QCOMPARE(adapter.data(Qt::ToolTipRole).toString(), QStringLiteral("Connessione alla rete locale (LAN) 2"));
 
-    // Without the scroll bar, the column takes its room back.
-    const int besideScrollBar = list->columnWidth(DeviceTable::AdapterColumn);
+    // Without the scroll bar, the columns take its room back: the adapter's, or the version
+    // columns' that gave some up for the adapter's caption.
+    const auto lastThree = [list] {
+        return list->columnWidth(DeviceTable::FirmwareColumn) + list->columnWidth(DeviceTable::SoftwareColumn)
+            + list->columnWidth(DeviceTable::AdapterColumn);
+    };
+    const int besideScrollBar = lastThree();
     f.window->Search();
     f.link.Deliver(Reply(f.state.FamilyPrefix, QStringLiteral("I AM%10.0.0.1.2.3,192.168.1.3,FW1,SW1,Nodo")), 2);
     f.window->MainTimTick();
     QTRY_VERIFY(!list->verticalScrollBar()->isVisible());
     QTRY_COMPARE(list->header()->length(), list->viewport()->width());
-    QVERIFY(list->columnWidth(DeviceTable::AdapterColumn) > besideScrollBar);
+    QVERIFY(lastThree() > besideScrollBar);
     QVERIFY(!list->horizontalScrollBar()->isVisible());
+}
+
+void TestMainFrm::headersFitInEveryStyle_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("devices");
+    QTest::addColumn<int>("sortedBy"); // -1: in order of arrival, no indicator
+
+    // Fusion, and the one Windows draws by default, as Wine shows it (Qt's "Windows"): wider
+    // margins and frame. A few devices, or enough for the scroll bar; sorted by a column, whose
+    // header then holds the indicator too.
+    for (const char *style : { "Fusion", "Windows" }) {
+        QTest::addRow("%s, a few devices", style) << QString::fromLatin1(style) << 3 << -1;
+        QTest::addRow("%s, beside the scroll bar", style) << QString::fromLatin1(style) << 40 << -1;
+        QTest::addRow("%s, sorted by adapter", style)
+            << QString::fromLatin1(style) << 40 << int(DeviceTable::AdapterColumn);
+        QTest::addRow("%s, sorted by firmware", style)
+            << QString::fromLatin1(style) << 3 << int(DeviceTable::FirmwareColumn);
+    }
+}
+
+void TestMainFrm::headersFitInEveryStyle()
+{
+    QFETCH(QString, style);
+    QFETCH(int, devices);
+    QFETCH(int, sortedBy);
+
+    const QString previous = QApplication::style()->name();
+    const auto restore = qScopeGuard([&] { QApplication::setStyle(previous); });
+    QVERIFY(QApplication::setStyle(style));
+
+    Fixture f;
+    QVERIFY(f.window->Load());
+    f.window->Search();
+    for (int i = 1; i <= devices; ++i)
+        f.link.Deliver(
+            Reply(f.state.FamilyPrefix, QStringLiteral("I AM%10.0.0.1.2.%1,192.168.1.%1,FW1,SW1,Nodo %1").arg(i)));
+    f.window->MainTimTick();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTreeView *list = f.window->Elenco();
+    QHeaderView *header = list->header();
+    if (sortedBy >= 0)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+            QPoint(
+                header->sectionViewportPosition(sortedBy) + header->sectionSize(sortedBy) / 2, header->height() / 2));
+    QTRY_COMPARE(list->verticalScrollBar()->isVisible(), devices > 10);
+    QCOMPARE(header->isSortIndicatorShown(), sortedBy >= 0);
+
+    // Every caption whole in the room its style leaves for it, without a horizontal scroll bar.
+    QTRY_COMPARE(header->length(), list->viewport()->width());
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    for (int column = 0; column < list->model()->columnCount(); ++column) {
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.orientation = Qt::Horizontal;
+        option.section = column;
+        option.text = list->model()->headerData(column, Qt::Horizontal).toString();
+        option.rect = QRect(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+        if (column == sortedBy)
+            option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                                      : QStyleOptionHeader::SortUp;
+        const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+        QVERIFY2(header->fontMetrics().horizontalAdvance(option.text) <= label.width(),
+            qPrintable(QStringLiteral("\"%1\" in %2 pixels").arg(option.text).arg(label.width())));
+    }
+    // Only the version columns give room up.
+    QCOMPARE(list->columnWidth(DeviceTable::NumberColumn), 33);
+    for (int column = DeviceTable::MacColumn; column <= DeviceTable::NameColumn; ++column)
+        QCOMPARE(list->columnWidth(column), 96);
 }
 
 void TestMainFrm::highlightedRowIsTheDevice_data()

@@ -58,9 +58,27 @@ public:
         return RunIn(m_config.Directory(), arguments, { QByteArray() }, {}, outputFile);
     }
 
+    // The suites compare the programs' Italian texts: the language is fixed by --lang it, whatever
+    // the machine speaks (Wine, for one, takes the C locale for English).
     static Outcome RunIn(const QString &directory, const QStringList &arguments,
         const QList<QByteArray> &pieces = { QByteArray() }, const std::function<void()> &meanwhile = {},
         const QString &outputFile = QString())
+    {
+        return Start(directory, QStringList { QStringLiteral("--lang"), QStringLiteral("it") } + arguments, pieces,
+            meanwhile, outputFile, {});
+    }
+
+    // Exactly these arguments, the language left to them, config.ini and the system; environment
+    // adds variables, or takes them away when empty (LC_ALL, say, to let LANG speak).
+    static Outcome RunAsIs(
+        const QString &directory, const QStringList &arguments, const QHash<QString, QString> &environment = {})
+    {
+        return Start(directory, arguments, { QByteArray() }, {}, QString(), environment);
+    }
+
+private:
+    static Outcome Start(const QString &directory, const QStringList &arguments, const QList<QByteArray> &pieces,
+        const std::function<void()> &meanwhile, const QString &outputFile, const QHash<QString, QString> &variables)
     {
         QProcess process;
         process.setProgram(QStringLiteral(LUMISCAN_CLI));
@@ -71,6 +89,12 @@ public:
         // Standard input is read in the locale's encoding: the usual one, whatever runs the tests.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        for (auto variable = variables.cbegin(); variable != variables.cend(); ++variable) {
+            if (variable.value().isEmpty())
+                environment.remove(variable.key());
+            else
+                environment.insert(variable.key(), variable.value());
+        }
         process.setProcessEnvironment(environment);
         process.start();
         Outcome outcome;
@@ -101,6 +125,7 @@ public:
         return outcome;
     }
 
+public:
     // A file in the working directory.
     QString Write(const QString &name, const QByteArray &content) const
     {

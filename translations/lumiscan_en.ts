@@ -1,0 +1,1063 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="it">
+<context>
+    <name>Ch2Frm</name>
+    <message>
+        <source>Modifica parametri di accesso</source>
+        <translation>Change login credentials</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ChFrm</name>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CliMain</name>
+    <message>
+        <source>--lang vuole it o en, non &quot;%1&quot;</source>
+        <translation>--lang takes it or en, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Language di [application] in config.ini vuole it o en, non &quot;%1&quot;</source>
+        <translation>Language of [application] in config.ini takes it or en, not &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>Command</name>
+    <message>
+        <source>lingua dei messaggi, con ogni comando (predefinita: Language di [application] in config.ini, altrimenti la lingua del sistema)</source>
+        <translation>language of the messages, with any command (default: Language of [application] in config.ini, else the system&apos;s language)</translation>
+    </message>
+</context>
+<context>
+    <name>Config</name>
+    <message>
+        <source>Impossibile leggere il file </source>
+        <translation>Cannot read the file </translation>
+    </message>
+    <message>
+        <source>Errore nei parametri del file </source>
+        <translation>Error in the parameters of the file </translation>
+    </message>
+</context>
+<context>
+    <name>DeviceTable</name>
+    <message>
+        <source>Impossibile visualizzare più di 255 dispositivi: scollegarne qualcuno per vederne di nuovi</source>
+        <translation>Cannot show more than 255 devices: disconnect some to see new ones</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnoseCommand</name>
+    <message>
+        <source>--format vuole text o json, non &quot;%1&quot;</source>
+        <translation>--format takes text or json, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Diagnosi di rete in corso…</source>
+        <translation>Network diagnosis in progress…</translation>
+    </message>
+    <message>
+        <source>spiega perché nessun dispositivo viene trovato</source>
+        <translation>explains why no device is found</translation>
+    </message>
+    <message>
+        <source>Invia solo la richiesta di ricerca, da ogni scheda di rete, come Lumiscan, e scrive:
+- config.ini: dove è cercato, se c&apos;è, la famiglia in uso e le righe che il programma non legge;
+- la porta UDP 65530: libera, o il programma che la occupa (quando il sistema lo dice);
+- ogni scheda di rete, cercata o no (e perché no), con i suoi indirizzi IPv4, se la ricerca
+  è partita da lì, le risposte arrivate entro --wait, quelle dell&apos;altra famiglia e i dati
+  che non sono risposte;
+- su Windows le regole del firewall dell&apos;installazione e il profilo di rete di ogni scheda; su
+  Linux rp_filter e i firewall locali noti, dove si leggono senza privilegi;
+- l&apos;esito: una riga per ogni problema, con che cosa fare.
+Senza --family la famiglia è quella di config.ini; senza config.ini si contano le risposte di
+entrambe le famiglie. Il formato text è per le persone; json (chiavi config, port, search,
+adapters, firewall, verdicts) è per i programmi e per l&apos;assistenza.
+Stato di uscita: 0 se i dispositivi hanno risposto e non c&apos;è alcun problema, 1 se ci sono
+problemi, 3 se la porta UDP 65530 è occupata.</source>
+        <translation>Sends the search request and nothing else, out of every network adapter, as Lumiscan does, and writes:
+- config.ini: where it is looked for, whether it is there, the family in force and the lines the
+  program does not read;
+- UDP port 65530: free, or the program that holds it (when the system tells);
+- every network adapter, searched or not (and why not), with its IPv4 addresses, whether the search
+  left by it, the answers that came within --wait, those of the other family and the data
+  that are no answers;
+- on Windows the installer&apos;s firewall rules and each adapter&apos;s network profile; on
+  Linux rp_filter and the known local firewalls, where they can be read without privileges;
+- the result: one line for each problem, with what to do.
+Without --family the family is config.ini&apos;s; without config.ini the answers of both families
+are counted. The text format is for people; json (keys config, port, search,
+adapters, firewall, verdicts) is for programs and for support.
+Exit status: 0 when devices answered and there is no problem, 1 when there are
+problems, 3 when UDP port 65530 is taken.</translation>
+    </message>
+    <message>
+        <source>formato dell&apos;uscita: text|json (predefinito: text)</source>
+        <translation>output format: text|json (default: text)</translation>
+    </message>
+</context>
+<context>
+    <name>Diagnosis</name>
+    <message>
+        <source>il sistema non elenca alcun socket sulla porta</source>
+        <translation>the system lists no socket on the port</translation>
+    </message>
+    <message>
+        <source>nessun processo leggibile ha il socket aperto</source>
+        <translation>no readable process has the socket open</translation>
+    </message>
+    <message>
+        <source>i processi di un altro utente si leggono solo con i privilegi di amministratore</source>
+        <translation>another user&apos;s processes can only be read with administrator privileges</translation>
+    </message>
+    <message>
+        <source>il sistema non dice quale programma</source>
+        <translation>the system does not tell which program</translation>
+    </message>
+    <message>
+        <source>il nome del programma si legge solo con i privilegi di amministratore</source>
+        <translation>the program&apos;s name can only be read with administrator privileges</translation>
+    </message>
+    <message>
+        <source>nessun firewall noto è attivo (ufw, firewalld); nftables e iptables si leggono solo da amministratore</source>
+        <translation>no known firewall is active (ufw, firewalld); nftables and iptables can only be read as administrator</translation>
+    </message>
+    <message>
+        <source>%1 si è interrotto</source>
+        <translation>%1 crashed</translation>
+    </message>
+    <message>
+        <source>%1 non è disponibile: %2</source>
+        <translation>%1 is not available: %2</translation>
+    </message>
+    <message>
+        <source>%1 non ha risposto in %2 s</source>
+        <translation>%1 did not answer within %2 s</translation>
+    </message>
+    <message>
+        <source>PowerShell non ha elencato alcun profilo di rete (stato di uscita %1)</source>
+        <translation>PowerShell listed no network profile (exit status %1)</translation>
+    </message>
+    <message>
+        <source>netsh non dice se la regola è attiva</source>
+        <translation>netsh does not tell whether the rule is enabled</translation>
+    </message>
+    <message>
+        <source>netsh non ha detto nulla della regola (stato di uscita %1)</source>
+        <translation>netsh said nothing of the rule (exit status %1)</translation>
+    </message>
+    <message>
+        <source>netsh ha risposto: %1</source>
+        <translation>netsh answered: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosisDialog</name>
+    <message>
+        <source>Diagnosi di rete</source>
+        <translation>Network diagnosis</translation>
+    </message>
+    <message>
+        <source>Diagnosi di rete in corso…</source>
+        <translation>Network diagnosis in progress…</translation>
+    </message>
+    <message>
+        <source>Copia</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Salva…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Testo (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>Salva la diagnosi</source>
+        <translation>Save the diagnosis</translation>
+    </message>
+    <message>
+        <source>Impossibile salvare la diagnosi in &quot;%1&quot;: %2</source>
+        <translation>Cannot save the diagnosis in &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosisFormat</name>
+    <message>
+        <source>da config.ini</source>
+        <translation>from config.ini</translation>
+    </message>
+    <message>
+        <source>da --family</source>
+        <translation>from --family</translation>
+    </message>
+    <message>
+        <source>letta da config.ini all&apos;avvio</source>
+        <translation>read from config.ini at start-up</translation>
+    </message>
+    <message>
+        <source>loopback</source>
+        <translation>loopback</translation>
+    </message>
+    <message>
+        <source>disattivata</source>
+        <translation>disabled</translation>
+    </message>
+    <message>
+        <source>non collegata</source>
+        <translation>not connected</translation>
+    </message>
+    <message>
+        <source>attiva, punto-punto</source>
+        <translation>up, point-to-point</translation>
+    </message>
+    <message>
+        <source>attiva</source>
+        <translation>up</translation>
+    </message>
+    <message>
+        <source>non cercata: loopback</source>
+        <translation>not searched: loopback</translation>
+    </message>
+    <message>
+        <source>non cercata: disattivata</source>
+        <translation>not searched: disabled</translation>
+    </message>
+    <message>
+        <source>non cercata: non collegata</source>
+        <translation>not searched: not connected</translation>
+    </message>
+    <message>
+        <source>non cercata: non trasmette broadcast</source>
+        <translation>not searched: cannot broadcast</translation>
+    </message>
+    <message>
+        <source>non inviata: porta occupata</source>
+        <translation>not sent: port taken</translation>
+    </message>
+    <message>
+        <source>instradata dal sistema</source>
+        <translation>routed by the system</translation>
+    </message>
+    <message>
+        <source>partita</source>
+        <translation>sent</translation>
+    </message>
+    <message>
+        <source>non partita: %1</source>
+        <translation>not sent: %1</translation>
+    </message>
+    <message>
+        <source>Pubblica</source>
+        <translation>Public</translation>
+    </message>
+    <message>
+        <source>Privata</source>
+        <translation>Private</translation>
+    </message>
+    <message>
+        <source>Dominio</source>
+        <translation>Domain</translation>
+    </message>
+    <message>
+        <source>%1 (PID %2)</source>
+        <translation>%1 (PID %2)</translation>
+    </message>
+    <message>
+        <source>PID %1</source>
+        <translation>PID %1</translation>
+    </message>
+    <message>
+        <source>sconosciuto</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>%1, dell&apos;utente %2</source>
+        <translation>%1, of user %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>mancante</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>sconosciuta: %1</source>
+        <translation>unknown: %1</translation>
+    </message>
+    <message>
+        <source>presente, attiva</source>
+        <translation>present, enabled</translation>
+    </message>
+    <message>
+        <source>presente, disattivata</source>
+        <translation>present, disabled</translation>
+    </message>
+    <message>
+        <source>presente: %1</source>
+        <translation>present: %1</translation>
+    </message>
+    <message>
+        <source>%1 (la regola di questo programma)</source>
+        <translation>%1 (this program&apos;s rule)</translation>
+    </message>
+    <message>
+        <source>%1: stato di uscita %2</source>
+        <translation>%1: exit status %2</translation>
+    </message>
+    <message>
+        <source>PROBLEMA</source>
+        <translation>PROBLEM</translation>
+    </message>
+    <message>
+        <source>Nota</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Diagnosi di rete di %1 %2</source>
+        <translation>Network diagnosis of %1 %2</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>%1 (non trovato)</source>
+        <translation>%1 (not found)</translation>
+    </message>
+    <message>
+        <source>Famiglia in uso</source>
+        <translation>Family in force</translation>
+    </message>
+    <message>
+        <source>nessuna: si contano le risposte di entrambe</source>
+        <translation>none: the answers of both are counted</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Type nel file</source>
+        <translation>Type in the file</translation>
+    </message>
+    <message>
+        <source>chiavi mancanti: %1</source>
+        <translation>missing keys: %1</translation>
+    </message>
+    <message>
+        <source>Errori</source>
+        <translation>Errors</translation>
+    </message>
+    <message>
+        <source>nessuno</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Righe ignorate</source>
+        <translation>Ignored lines</translation>
+    </message>
+    <message>
+        <source>nessuna</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Porta UDP %1</source>
+        <translation>UDP port %1</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>usata da questo programma, %1</source>
+        <translation>used by this program, %1</translation>
+    </message>
+    <message>
+        <source>libera</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>occupata: %1</source>
+        <translation>taken: %1</translation>
+    </message>
+    <message>
+        <source>Programma</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Ricerca</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Inviata</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>no: senza la porta nessuna risposta può arrivare</source>
+        <translation>no: without the port no answer can come</translation>
+    </message>
+    <message>
+        <source>no: %1</source>
+        <translation>no: %1</translation>
+    </message>
+    <message>
+        <source>sì, da ogni scheda cercata</source>
+        <translation>yes, out of every adapter searched</translation>
+    </message>
+    <message>
+        <source>sì, come la instrada il sistema</source>
+        <translation>yes, as the system routes it</translation>
+    </message>
+    <message>
+        <source>Attesa</source>
+        <translation>Wait</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Risposte</source>
+        <translation>Answers</translation>
+    </message>
+    <message>
+        <source>%1 (dispositivi diversi: %2)</source>
+        <translation>%1 (different devices: %2)</translation>
+    </message>
+    <message>
+        <source>Scheda</source>
+        <translation>Adapter</translation>
+    </message>
+    <message>
+        <source>Indirizzi IPv4</source>
+        <translation>IPv4 addresses</translation>
+    </message>
+    <message>
+        <source>Dispositivi</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>Famiglia 1</source>
+        <translation>Family 1</translation>
+    </message>
+    <message>
+        <source>Famiglia 2</source>
+        <translation>Family 2</translation>
+    </message>
+    <message>
+        <source>Altra famiglia</source>
+        <translation>Other family</translation>
+    </message>
+    <message>
+        <source>Non risposte</source>
+        <translation>Not answers</translation>
+    </message>
+    <message>
+        <source>Profilo di rete</source>
+        <translation>Network profile</translation>
+    </message>
+    <message>
+        <source>Schede di rete</source>
+        <translation>Network adapters</translation>
+    </message>
+    <message>
+        <source>Risposte arrivate su una scheda che il sistema non ha indicato: %1</source>
+        <translation>Answers that came on an adapter the system did not name: %1</translation>
+    </message>
+    <message>
+        <source>Windows Firewall</source>
+        <translation>Windows Firewall</translation>
+    </message>
+    <message>
+        <source>Regola «%1»</source>
+        <translation>Rule &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>attivo</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>spento</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>Firewall per profilo</source>
+        <translation>Firewall by profile</translation>
+    </message>
+    <message>
+        <source>Profili di rete</source>
+        <translation>Network profiles</translation>
+    </message>
+    <message>
+        <source>sconosciuti: %1</source>
+        <translation>unknown: %1</translation>
+    </message>
+    <message>
+        <source>Comandi</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>Firewall</source>
+        <translation>Firewall</translation>
+    </message>
+    <message>
+        <source>Firewall locale</source>
+        <translation>Local firewall</translation>
+    </message>
+    <message>
+        <source>sconosciuto: %1</source>
+        <translation>unknown: %1</translation>
+    </message>
+    <message>
+        <source>%1 attivo</source>
+        <translation>%1 active</translation>
+    </message>
+    <message>
+        <source>Esito</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Nessun problema trovato.</source>
+        <translation>No problem found.</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosisVerdicts</name>
+    <message>
+        <source>config.ini non c&apos;è in %1: lumiscan-cli funziona con --family, ma Lumiscan (la finestra) non parte senza. Copiarvi il config.ini di esempio.</source>
+        <translation>config.ini is not in %1: lumiscan-cli works with --family, but Lumiscan (the window) does not start without it. Copy the example config.ini there.</translation>
+    </message>
+    <message>
+        <source>config.ini non c&apos;è in %1: Lumiscan non parte senza. Copiarvi il config.ini di esempio e scrivere nella sezione [application] Type=1 o Type=2, secondo la famiglia dei dispositivi.</source>
+        <translation>config.ini is not in %1: Lumiscan does not start without it. Copy the example config.ini there and write Type=1 or Type=2 in the section [application], according to the family of the devices.</translation>
+    </message>
+    <message>
+        <source>config.ini non è valido («%1»): Lumiscan non parte così. Nella sezione [application] scrivere Type=1 o Type=2, secondo la famiglia dei dispositivi.</source>
+        <translation>config.ini is not valid (&quot;%1&quot;): Lumiscan does not start like this. In the section [application] write Type=1 or Type=2, according to the family of the devices.</translation>
+    </message>
+    <message>
+        <source>In config.ini la sezione [mail_%1] non ha %2: Lumiscan non parte. Aggiungere le chiavi mancanti come nel config.ini di esempio.</source>
+        <translation>In config.ini the section [mail_%1] lacks %2: Lumiscan does not start. Add the missing keys as in the example config.ini.</translation>
+    </message>
+    <message>
+        <source>In config.ini un valore della sezione [mail_%1] non è accettato («%2»): Lumiscan non parte. Correggerlo come spiega il config.ini di esempio.</source>
+        <translation>In config.ini a value of the section [mail_%1] is not accepted (&quot;%2&quot;): Lumiscan does not start. Correct it as the example config.ini explains.</translation>
+    </message>
+    <message>
+        <source>config.ini ha righe che Lumiscan non legge: %1. Controllare che non siano errori di battitura.</source>
+        <translation>config.ini has lines that Lumiscan does not read: %1. Check that they are not typing mistakes.</translation>
+    </message>
+    <message>
+        <source>config.ini ora dice Type=%1, ma Lumiscan è partito con la famiglia %2: riavviare Lumiscan per usare la famiglia %1.</source>
+        <translation>config.ini now says Type=%1, but Lumiscan started with family %2: start Lumiscan again to use family %1.</translation>
+    </message>
+    <message>
+        <source>--family %1 prevale su config.ini, che dice Type=%2: Lumiscan (la finestra) cerca la famiglia %2.</source>
+        <translation>--family %1 prevails over config.ini, which says Type=%2: Lumiscan (the window) searches for family %2.</translation>
+    </message>
+    <message>
+        <source>La porta UDP %1 è occupata da %2 (PID %3): chiudere quel programma (un&apos;altra copia di Lumiscan o di lumiscan-cli?) e ripetere la diagnosi.</source>
+        <translation>UDP port %1 is taken by %2 (PID %3): close that program (another copy of Lumiscan or of lumiscan-cli?) and repeat the diagnosis.</translation>
+    </message>
+    <message>
+        <source>La porta UDP %1 è occupata dal processo con PID %2 (%3): chiuderlo e ripetere la diagnosi.</source>
+        <translation>UDP port %1 is taken by the process with PID %2 (%3): close it and repeat the diagnosis.</translation>
+    </message>
+    <message>
+        <source>La porta UDP %1 è occupata da un altro programma (%2): chiudere le altre copie di Lumiscan e di lumiscan-cli e ripetere la diagnosi.</source>
+        <translation>UDP port %1 is taken by another program (%2): close the other copies of Lumiscan and of lumiscan-cli and repeat the diagnosis.</translation>
+    </message>
+    <message>
+        <source>usare --family %1</source>
+        <translation>use --family %1</translation>
+    </message>
+    <message>
+        <source>scrivere Type=%1 nella sezione [application] di %2 e riavviare Lumiscan</source>
+        <translation>write Type=%1 in the section [application] of %2 and start Lumiscan again</translation>
+    </message>
+    <message>
+        <source>La ricerca non è partita: %1. Controllare che una scheda di rete sia attiva e ripetere la diagnosi.</source>
+        <translation>The search was not sent: %1. Check that a network adapter is up and repeat the diagnosis.</translation>
+    </message>
+    <message>
+        <source>Nessuna scheda di rete è attiva (a parte loopback): la ricerca è partita come la instrada il sistema. Se i dispositivi non rispondono, collegare il loro cavo o attivare la scheda di rete.</source>
+        <translation>No network adapter is up (but loopback): the search was sent as the system routes it. If the devices do not answer, plug in their cable or enable the network adapter.</translation>
+    </message>
+    <message>
+        <source>La ricerca non è partita da %1: %2. Controllare la scheda di rete e ripetere la diagnosi.</source>
+        <translation>The search was not sent out of %1: %2. Check the network adapter and repeat the diagnosis.</translation>
+    </message>
+    <message>
+        <source>Su %1 hanno risposto dispositivi della famiglia %2 (%3), ma si cercano quelli della famiglia %4: è l&apos;errore più comune. Se sono i dispositivi da configurare, %5.</source>
+        <translation>On %1 devices of family %2 answered (%3), but those of family %4 are searched for: this is the most common mistake. If they are the devices to configure, %5.</translation>
+    </message>
+    <message>
+        <source>Su %1 rispondono anche dispositivi della famiglia %2 (%3), che con la famiglia %4 non vengono elencati; per vederli, %5.</source>
+        <translation>On %1 devices of family %2 answer as well (%3), which are not listed with family %4; to see them, %5.</translation>
+    </message>
+    <message>
+        <source>%1 non ha un indirizzo IPv4 (una rete senza DHCP): i dispositivi hanno risposto lo stesso, ma la ricerca è partita con l&apos;indirizzo di un&apos;altra scheda di rete. Conviene dare a %1 un indirizzo fisso nella rete dei dispositivi.</source>
+        <translation>%1 has no IPv4 address (a network without DHCP): the devices answered all the same, but the search left with another network adapter&apos;s address. Better give %1 a fixed address in the devices&apos; network.</translation>
+    </message>
+    <message>
+        <source>%1 non ha un indirizzo IPv4 (una rete senza DHCP) e nessun dispositivo ha risposto: dare a %1 un indirizzo fisso nella rete dei dispositivi (per esempio 192.168.1.200, maschera 255.255.255.0) e ripetere la diagnosi.</source>
+        <translation>%1 has no IPv4 address (a network without DHCP) and no device answered: give %1 a fixed address in the devices&apos; network (for example 192.168.1.200, mask 255.255.255.0) and repeat the diagnosis.</translation>
+    </message>
+    <message>
+        <source>%1 non ha un indirizzo IPv4 e nessun dispositivo vi ha risposto: se i dispositivi sono collegati lì, darle un indirizzo fisso nella loro rete.</source>
+        <translation>%1 has no IPv4 address and no device answered on it: if the devices are connected there, give it a fixed address in their network.</translation>
+    </message>
+    <message>
+        <source>%1 è un collegamento punto-punto (una VPN?): la ricerca non passa di lì. Se i dispositivi non rispondono, provare a scollegare la VPN: alcune bloccano la rete locale.</source>
+        <translation>%1 is a point-to-point link (a VPN?): the search does not go that way. If the devices do not answer, try disconnecting the VPN: some block the local network.</translation>
+    </message>
+    <message>
+        <source>%1 è disattivata: la ricerca non vi è partita. Se i dispositivi sono collegati lì, attivarla.</source>
+        <translation>%1 is disabled: the search was not sent out of it. If the devices are connected there, enable it.</translation>
+    </message>
+    <message>
+        <source>%1 non è collegata (cavo staccato o rete assente): la ricerca non vi è partita. Se i dispositivi sono lì, collegare il cavo.</source>
+        <translation>%1 is not connected (cable unplugged or no network): the search was not sent out of it. If the devices are there, plug in the cable.</translation>
+    </message>
+    <message>
+        <source>Su %1 sono arrivati datagrammi che non sono risposte di alcun dispositivo (%2): un altro programma manda dati alla porta UDP %3 da quella rete.</source>
+        <translation>On %1 datagrams came that are no answer of any device (%2): another program sends data to UDP port %3 from that network.</translation>
+    </message>
+    <message>
+        <source>Su %1 rp_filter vale 1 (rigoroso): le risposte dei dispositivi con un indirizzo fuori dalla rete della scheda (proprio quelli da reindirizzare) vengono scartate. Per vederle: sudo sysctl -w net.ipv4.conf.all.rp_filter=2 net.ipv4.conf.%1.rp_filter=2</source>
+        <translation>On %1 rp_filter is 1 (strict): the answers of devices with an address outside the adapter&apos;s network (the very ones to re-address) are dropped. To see them: sudo sysctl -w net.ipv4.conf.all.rp_filter=2 net.ipv4.conf.%1.rp_filter=2</translation>
+    </message>
+    <message>
+        <source>Hanno risposto dispositivi della famiglia 1 e della famiglia 2: Type nella sezione [application] di config.ini sceglie quale famiglia cercare.</source>
+        <translation>Devices of family 1 and of family 2 answered: Type in the section [application] of config.ini chooses which family to search for.</translation>
+    </message>
+    <message>
+        <source>Hanno risposto dispositivi della famiglia %1: in config.ini scrivere Type=%1 nella sezione [application].</source>
+        <translation>Devices of family %1 answered: in config.ini write Type=%1 in the section [application].</translation>
+    </message>
+    <message>
+        <source>come la instrada il sistema</source>
+        <translation>as the system routes it</translation>
+    </message>
+    <message>
+        <source>Nessun dispositivo ha risposto entro %1 s. Controllare che i dispositivi siano accesi e collegati alla rete di una delle schede cercate (%2); se lo sono, il firewall di questo computer può scartare le risposte (UDP in arrivo sulla porta %3).</source>
+        <translation>No device answered within %1 s. Check that the devices are on and connected to the network of one of the adapters searched (%2); if they are, this computer&apos;s firewall may drop the answers (UDP coming in on port %3).</translation>
+    </message>
+    <message>
+        <source>La regola del firewall «%1» manca: Windows Firewall scarta le risposte dei dispositivi. Reinstallare Lumiscan, oppure in un prompt dei comandi aperto come amministratore: %2</source>
+        <translation>The firewall rule &quot;%1&quot; is missing: Windows Firewall drops the devices&apos; answers. Reinstall Lumiscan, or in a command prompt opened as administrator: %2</translation>
+    </message>
+    <message>
+        <source>La regola del firewall «%1» è disattivata: Windows Firewall scarta le risposte dei dispositivi. Per attivarla, in un prompt dei comandi aperto come amministratore: netsh advfirewall firewall set rule name=&quot;%1&quot; new enable=yes</source>
+        <translation>The firewall rule &quot;%1&quot; is disabled: Windows Firewall drops the devices&apos; answers. To enable it, in a command prompt opened as administrator: netsh advfirewall firewall set rule name=&quot;%1&quot; new enable=yes</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile leggere la regola del firewall «%1» (%2): controllare in Windows Defender Firewall, Impostazioni avanzate, Regole connessioni in entrata, che ci sia e sia attiva.</source>
+        <translation>The firewall rule &quot;%1&quot; could not be read (%2): check in Windows Defender Firewall, Advanced settings, Inbound Rules, that it is there and enabled.</translation>
+    </message>
+    <message>
+        <source>La rete di %1 è classificata Pubblica: se la regola del firewall vale solo per le reti private, le risposte vengono scartate. Classificarla come Privata (Impostazioni, Rete e Internet) o lasciare la regola su tutti i profili.</source>
+        <translation>The network of %1 is classed Public: if the firewall rule holds for private networks only, the answers are dropped. Class it as Private (Settings, Network &amp; Internet) or leave the rule on every profile.</translation>
+    </message>
+    <message>
+        <source>Il firewall ufw è attivo: deve lasciar entrare UDP sulla porta %1 (sudo ufw allow %1/udp).</source>
+        <translation>The firewall ufw is active: it must let UDP in on port %1 (sudo ufw allow %1/udp).</translation>
+    </message>
+    <message>
+        <source>Il firewall firewalld è attivo: deve lasciar entrare UDP sulla porta %1 (sudo firewall-cmd --permanent --add-port=%1/udp, poi sudo firewall-cmd --reload).</source>
+        <translation>The firewall firewalld is active: it must let UDP in on port %1 (sudo firewall-cmd --permanent --add-port=%1/udp, then sudo firewall-cmd --reload).</translation>
+    </message>
+    <message>
+        <source>riga %1, %2 %3 (sezione sconosciuta)</source>
+        <translation>line %1, %2 %3 (unknown section)</translation>
+    </message>
+    <message>
+        <source>riga %1, %2 %3 (chiave sconosciuta)</source>
+        <translation>line %1, %2 %3 (unknown key)</translation>
+    </message>
+    <message>
+        <source>riga %1, %2 %3 (ripetuta: vale la prima)</source>
+        <translation>line %1, %2 %3 (repeated: the first counts)</translation>
+    </message>
+    <message>
+        <source>riga %1, %2 %3 (sezione ripetuta: vale la prima)</source>
+        <translation>line %1, %2 %3 (repeated section: the first counts)</translation>
+    </message>
+    <message>
+        <source>riga %1, %2 (prima di ogni sezione)</source>
+        <translation>line %1, %2 (before any section)</translation>
+    </message>
+    <message>
+        <source>riga %1, %2 «%3» (manca «=»)</source>
+        <translation>line %1, %2 &quot;%3&quot; (&quot;=&quot; is missing)</translation>
+    </message>
+    <message>
+        <source>Nessun problema trovato. Dispositivi che hanno risposto: %1.</source>
+        <translation>No problem found. Devices that answered: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>MailFrm</name>
+    <message>
+        <source>Invio E-Mail abilitato</source>
+        <translation>E-Mail sending enabled</translation>
+    </message>
+    <message>
+        <source>Richiesta autenticazione del server di posta</source>
+        <translation>Mail server requires authentication</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrm</name>
+    <message>
+        <source>Diagnosi di rete…</source>
+        <translation>Network diagnosis…</translation>
+    </message>
+</context>
+<context>
+    <name>RequestSender</name>
+    <message>
+        <source>Impossibile usare la porta UDP %1: %2</source>
+        <translation>Cannot use UDP port %1: %2</translation>
+    </message>
+    <message>
+        <source>Impossibile inviare dalla porta UDP %1: %2</source>
+        <translation>Cannot send from UDP port %1: %2</translation>
+    </message>
+    <message>
+        <source>Impossibile inviare dalla porta UDP %1 su queste schede di rete:</source>
+        <translation>Cannot send from UDP port %1 on these network adapters:</translation>
+    </message>
+    <message>
+        <source>La scheda di rete &quot;%1&quot; su cui il dispositivo ha risposto non è più disponibile: non è stato inviato nulla. Eseguire una nuova ricerca.</source>
+        <translation>The network adapter &quot;%1&quot; on which the device answered is no longer available: nothing was sent. Search again.</translation>
+    </message>
+</context>
+<context>
+    <name>SetLoginCommand</name>
+    <message>
+        <source>riga %1 di standard input (%2)</source>
+        <translation>line %1 of standard input (%2)</translation>
+    </message>
+    <message>
+        <source>servono quattro righe su standard input: UserName attuale, Password attuale, nuovo UserName, nuova Password</source>
+        <translation>four lines are needed on standard input: current UserName, current Password, new UserName, new Password</translation>
+    </message>
+    <message>
+        <source>I quattro valori (UserName attuale, Password attuale, nuovo UserName, nuova Password) si leggono dal
+terminale senza eco, oppure, se standard input non è un terminale, uno per riga da standard input;
+mai dalla riga di comando, che gli altri utenti del computer possono leggere. Si leggono nella codifica
+della localizzazione (di solito UTF-8): una riga che non vi è testo completo è rifiutata. Ognuno:
+da %1 a %2 caratteri, senza spazi, caratteri di controllo né %3
+Un messaggio su un valore lo nomina e indica la posizione di un carattere, mai il carattere.
+Prima di inviare si ascoltano tutte le risposte alla ricerca (--wait): un host di un&apos;altra rete può
+rispondere con qualsiasi MAC. Se la ricerca parte da più schede di rete, le credenziali si inviano
+solo con --adapter, sulla scheda indicata; senza, non si invia nulla (stato 1).
+Una variazione delle credenziali senza risposta non viene inviata di nuovo: se il dispositivo l&apos;avesse
+eseguita, il nuovo invio con le credenziali vecchie sarebbe rifiutato.</source>
+        <translation>The four values (current UserName, current Password, new UserName, new Password) are read from the
+terminal without echo or, when standard input is not a terminal, one per line from standard input;
+never from the command line, which the computer&apos;s other users can read. They are read in the
+locale&apos;s encoding (usually UTF-8): a line that is not whole text in it is refused. Each one:
+%1 to %2 characters, without spaces, control characters or %3
+A message about a value names it and gives the position of a character, never the character.
+Before sending, every answer to the search is heard (--wait): a host of another network can
+answer with any MAC. If the search leaves by several network adapters, the credentials are sent
+only with --adapter, on the adapter named; without it nothing is sent (status 1).
+A change of the credentials without an answer is not sent again: had the device done
+it, sending it again with the old credentials would be refused.</translation>
+    </message>
+</context>
+<context>
+    <name>SetValueCommand</name>
+    <message>
+        <source>%1: X.Y.Z.W con numeri da 0 a 255 (non 0.0.0.0 né 255.255.255.255), al massimo %2 caratteri.</source>
+        <translation>%1: X.Y.Z.W with numbers from 0 to 255 (not 0.0.0.0 nor 255.255.255.255), at most %2 characters.</translation>
+    </message>
+    <message>
+        <source>%1: al massimo %2 caratteri, senza %3</source>
+        <translation>%1: at most %2 characters, without %3</translation>
+    </message>
+    <message>
+        <source>
+
+Il valore è controllato come nella finestra di Lumiscan (stesse regole, stessi messaggi) e inviato
+come lo invia la finestra (spazi iniziali e finali tolti). Il dispositivo viene prima cercato: la ricerca
+finisce poco dopo che ha risposto (--settle). Se lo stesso MAC risponde su più schede di rete non si
+invia nulla finché --adapter non indica quale. Se ha già il valore richiesto non si invia nulla.
+Se non risponde alla variazione, la si invia di nuovo (--retries), dopo averlo cercato ancora: se
+mostra già il nuovo valore, la variazione è stata eseguita.</source>
+        <translation>
+
+The value is checked as in Lumiscan&apos;s window (same rules, same messages) and sent
+as the window sends it (leading and trailing spaces removed). The device is searched for first: the search
+ends shortly after it has answered (--settle). If the same MAC answers on several network adapters
+nothing is sent until --adapter names which. If it has the value asked already, nothing is sent.
+If it does not answer the change, the change is sent again (--retries), after searching for it again: if
+it shows the new value already, the change was done.</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Nome non valido: lunghezza massima Account=</source>
+        <translation>Invalid value: maximum length Account=</translation>
+    </message>
+    <message>
+        <source>Nome non valido: lunghezza massima Dominio=</source>
+        <translation>Invalid value: maximum length Domain=</translation>
+    </message>
+    <message>
+        <source>Nome non valido: lunghezza massima indirizzo=</source>
+        <translation>Invalid value: maximum length address=</translation>
+    </message>
+    <message>
+        <source>Nome non valido: lunghezza minima UserName=</source>
+        <translation>Invalid value: minimum length UserName=</translation>
+    </message>
+    <message>
+        <source>Nome non valido: lunghezza massima UserName=</source>
+        <translation>Invalid value: maximum length UserName=</translation>
+    </message>
+    <message>
+        <source>Nome non valido: lunghezza minima Password=</source>
+        <translation>Invalid value: minimum length Password=</translation>
+    </message>
+    <message>
+        <source>Nome non valido: lunghezza massima Password=</source>
+        <translation>Invalid value: maximum length Password=</translation>
+    </message>
+    <message>
+        <source>NOME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>INDIRIZZO</source>
+        <translation>ADDRESS</translation>
+    </message>
+    <message>
+        <source>UserName attuale</source>
+        <translation>Current UserName</translation>
+    </message>
+    <message>
+        <source>Inserire UserName attuale</source>
+        <translation>Enter current UserName</translation>
+    </message>
+    <message>
+        <source>Password attuale</source>
+        <translation>Current Password</translation>
+    </message>
+    <message>
+        <source>Inserire Password attuale</source>
+        <translation>Enter current Password</translation>
+    </message>
+    <message>
+        <source>Nuovo UserName</source>
+        <translation>New UserName</translation>
+    </message>
+    <message>
+        <source>Inserire nuovo UserName</source>
+        <translation>Enter new UserName</translation>
+    </message>
+    <message>
+        <source>Nuova Password</source>
+        <translation>New Password</translation>
+    </message>
+    <message>
+        <source>Inserire nuova Password</source>
+        <translation>Enter new Password</translation>
+    </message>
+    <message>
+        <source>Indirizzo del Server SMTP</source>
+        <translation>SMTP Server Address</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Dominio</source>
+        <translation>Domain</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>Mask</translation>
+    </message>
+    <message>
+        <source>Indirizzo Mail mittente</source>
+        <translation>Sender Mail Address</translation>
+    </message>
+    <message>
+        <source>Indirizzo Mail destinatario</source>
+        <translation>Recipient Mail Address</translation>
+    </message>
+    <message>
+        <source>Nome da visualizzare in ricezione</source>
+        <translation>Name shown to the recipient</translation>
+    </message>
+    <message>
+        <source>Modifica nome di MAC: </source>
+        <translation>Change name of MAC: </translation>
+    </message>
+    <message>
+        <source>Nome attuale</source>
+        <translation>Current Name</translation>
+    </message>
+    <message>
+        <source>Nuovo Nome</source>
+        <translation>New Name</translation>
+    </message>
+    <message>
+        <source>cambia il nome di un dispositivo</source>
+        <translation>changes a device&apos;s name</translation>
+    </message>
+    <message>
+        <source>Modifica IP di MAC: </source>
+        <translation>Change IP of MAC: </translation>
+    </message>
+    <message>
+        <source>IP attuale</source>
+        <translation>Current IP</translation>
+    </message>
+    <message>
+        <source>Nuovo IP</source>
+        <translation>New IP</translation>
+    </message>
+    <message>
+        <source>cambia l&apos;indirizzo IP di un dispositivo</source>
+        <translation>changes a device&apos;s IP address</translation>
+    </message>
+    <message>
+        <source>Modifica dei parametri di accesso di MAC: </source>
+        <translation>Change of the login credentials of MAC: </translation>
+    </message>
+    <message>
+        <source>cambia UserName e Password di accesso di un dispositivo</source>
+        <translation>changes a device&apos;s login UserName and Password</translation>
+    </message>
+    <message>
+        <source>Modifica Nome IO di MAC: </source>
+        <translation>Change IO name of MAC: </translation>
+    </message>
+    <message>
+        <source>cambia il nome allarme di un dispositivo (solo famiglia 2)</source>
+        <translation>changes a device&apos;s alarm name (family 2 only)</translation>
+    </message>
+    <message>
+        <source>Invio MAIL attivabile solo per il modello con soglia</source>
+        <translation>Sending MAIL can only be enabled on the model with threshold</translation>
+    </message>
+    <message>
+        <source>Parametri SMTP di MAC: </source>
+        <translation>SMTP settings of MAC: </translation>
+    </message>
+    <message>
+        <source>invia le impostazioni e-mail (SMTP) a un dispositivo</source>
+        <translation>sends the e-mail (SMTP) settings to a device</translation>
+    </message>
+    <message>
+        <source>Variazione eseguita: attendere qualche secondo ed eseguire un refresh</source>
+        <translation>Change done: wait a few seconds and refresh</translation>
+    </message>
+    <message>
+        <source>Variazione eseguita</source>
+        <translation>Change done</translation>
+    </message>
+    <message>
+        <source>Opzione non prevista</source>
+        <translation>Option not provided</translation>
+    </message>
+    <message>
+        <source>Variazione fallita</source>
+        <translation>Change failed</translation>
+    </message>
+</context>
+<context>
+    <name>Validation</name>
+    <message>
+        <source>Nome non valido: i caratteri %1 non sono consentiti</source>
+        <translation>Invalid value: the characters %1 are not allowed</translation>
+    </message>
+    <message>
+        <source>caratteri</source>
+        <translation> characters</translation>
+    </message>
+    <message>
+        <source>Il formato è: X.Y.Z.W<byte value="xd"/>
+con X,Y,Z,W numeri con valore da 0 a 255<byte value="xd"/>
+(indirizzo 0.0.0.0 e 255.255.255.255 non consentiti)</source>
+        <translation>The format is: X.Y.Z.W<byte value="xd"/>
+with X,Y,Z,W numbers from 0 to 255<byte value="xd"/>
+(addresses 0.0.0.0 and 255.255.255.255 not allowed)</translation>
+    </message>
+    <message>
+        <source>Nome non valido: il carattere &quot;%1&quot; (U+%2) non può essere inviato al dispositivo</source>
+        <translation>Invalid value: the character &quot;%1&quot; (U+%2) cannot be sent to the device</translation>
+    </message>
+    <message>
+        <source>Nome non valido: il carattere in posizione %1 non può essere inviato al dispositivo</source>
+        <translation>Invalid value: the character at position %1 cannot be sent to the device</translation>
+    </message>
+    <message>
+        <source>Nome non valido: il carattere in posizione %1 di %2 non può essere inviato al dispositivo</source>
+        <translation>Invalid value: the character at position %1 of %2 cannot be sent to the device</translation>
+    </message>
+    <message>
+        <source>MAC non valido: sei numeri da 0 a 255 separati da punti</source>
+        <translation>Invalid MAC: six numbers from 0 to 255 separated by dots</translation>
+    </message>
+    <message>
+        <source>MAC non valido: &quot;%1&quot; (sei numeri da 0 a 255 separati da punti)</source>
+        <translation>Invalid MAC: &quot;%1&quot; (six numbers from 0 to 255 separated by dots)</translation>
+    </message>
+</context>
+</TS>
