@@ -120,6 +120,31 @@ TextEncoding CodePageEncoding(UINT codePage)
     return { name, [name, whole](QByteArrayView bytes) { return DecodeWith(bytes, name, whole); } };
 }
 
+// A pipe or a file carries whatever its writer chose: UTF-8 from PowerShell 7, Git Bash, or a file
+// Notepad saved; the ANSI code page from older programs. Read in the ANSI code page alone, UTF-8
+// would never be refused but become other characters: in Windows-1252, where every byte is one,
+// a password piped as UTF-8 "Segretè" would be set as "SegretÃ¨". So a line is read as the
+// program's files are: UTF-8 when it is valid UTF-8, else in the ANSI code page. As in a file,
+// bytes that end inside a UTF-8 character are refused when nothing followed them (a cut-off
+// pipe), and are ANSI text ending in an accented letter when the line's end did.
+TextEncoding PipeEncoding(bool lineEnded)
+{
+    const UINT codePage = GetACP();
+    TextEncoding ansi = CodePageEncoding(codePage);
+    if (codePage == CP_UTF8)
+        return ansi;
+    const auto ansiDecode = ansi.Decode;
+    ansi.Decode = [ansiDecode, lineEnded](QByteArrayView bytes) {
+        DecodedText utf8 = DecodeUtf8(bytes);
+        if (utf8.IsWhole() || (utf8.Problem == DecodedText::Fault::Truncated && !lineEnded)) {
+            utf8.Guessed = true;
+            return utf8;
+        }
+        return ansiDecode(bytes);
+    };
+    return ansi;
+}
+
 QString EncodingSource(bool terminal)
 {
     return terminal ? QStringLiteral("la code page di input della console")
@@ -145,18 +170,22 @@ FILE *Stdin()
 
 enum class RawLine { Read, End, TooLong, Failed };
 
-// One line of stdin as bytes, without "\n" or "\r\n". The line is read to its end even when it
-// is too long, so that what follows is not taken for the next line.
-RawLine ReadRawLine(std::string &line)
+// One line of stdin as bytes, without "\n" or "\r\n"; ended tells whether a line end came after it
+// rather than the end of input. The line is read to its end even when it is too long, so that what
+// follows is not taken for the next line.
+RawLine ReadRawLine(std::string &line, bool &ended)
 {
     line.clear();
+    ended = false;
     int c;
     bool any = false;
     bool tooLong = false;
     while ((c = std::fgetc(Stdin())) != EOF) {
         any = true;
-        if (c == '\n')
+        if (c == '\n') {
+            ended = true;
             break;
+        }
         if (line.size() < size_t(Console::MaxLineBytes) + 1) // room for the "\r" of a CRLF
             line.push_back(char(c));
         else
@@ -199,6 +228,13 @@ std::optional<QString> TakeLine(
     if (!decoded.IsWhole()) {
         // The position only: the bytes themselves may be part of a password.
         const int character = decoded.FaultPosition();
+        if (decoded.Problem == DecodedText::Fault::Truncated && decoded.Guessed) {
+            problem = QStringLiteral("carattere %1: il testo finisce a met\u00e0 di un carattere UTF-8: forse \u00e8 "
+                                     "stato troncato; se \u00e8 scritto in %2 (%3), aggiungere un a capo alla fine")
+                          .arg(character)
+                          .arg(encoding.Name, EncodingSource(terminal));
+            return std::nullopt;
+        }
         problem = QStringLiteral("carattere %1: byte che non formano un carattere %2 (%3)")
                       .arg(character)
                       .arg(encoding.Name, EncodingSource(terminal));
@@ -272,11 +308,12 @@ bool Console::StderrIsTerminal() const
     return IsTerminal(stderr);
 }
 
-TextEncoding Console::InputEncoding() const
+TextEncoding Console::InputEncoding(bool lineEnded) const
 {
 #ifdef Q_OS_WIN
-    return CodePageEncoding(StdinIsTerminal() ? GetConsoleCP() : GetACP());
+    return StdinIsTerminal() ? CodePageEncoding(GetConsoleCP()) : PipeEncoding(lineEnded);
 #else
+    Q_UNUSED(lineEnded);
     std::setlocale(LC_CTYPE, "");
     return TextEncoding::ForCodeset(nl_langinfo(CODESET));
 #endif
@@ -285,9 +322,10 @@ TextEncoding Console::InputEncoding() const
 std::optional<QString> Console::ReadLine(QString &problem)
 {
     std::string line;
-    const RawLine read = ReadRawLine(line);
+    bool ended = false;
+    const RawLine read = ReadRawLine(line, ended);
     const int failure = errno;
-    return TakeLine(read, line, InputEncoding(), StdinIsTerminal(), failure, problem);
+    return TakeLine(read, line, InputEncoding(ended), StdinIsTerminal(), failure, problem);
 }
 
 std::optional<QString> Console::ReadSecret(const QString &prompt, QString &problem)
@@ -297,6 +335,7 @@ std::optional<QString> Console::ReadSecret(const QString &prompt, QString &probl
     std::fflush(stderr);
 
     std::string line;
+    bool ended = false;
     RawLine read = RawLine::End;
     int failure = 0;
 #ifdef Q_OS_WIN
@@ -305,7 +344,7 @@ std::optional<QString> Console::ReadSecret(const QString &prompt, QString &probl
     const bool console = GetConsoleMode(input, &mode);
     if (console)
         SetConsoleMode(input, mode & ~DWORD(ENABLE_ECHO_INPUT));
-    read = ReadRawLine(line);
+    read = ReadRawLine(line, ended);
     failure = errno;
     if (console)
         SetConsoleMode(input, mode);
@@ -319,7 +358,7 @@ std::optional<QString> Console::ReadSecret(const QString &prompt, QString &probl
         std::signal(SIGTERM, RestoreEchoAndStop);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
     }
-    read = ReadRawLine(line);
+    read = ReadRawLine(line, ended);
     failure = errno;
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_savedTerminal);
@@ -331,7 +370,7 @@ std::optional<QString> Console::ReadSecret(const QString &prompt, QString &probl
     // The Enter that ended the line was not echoed either.
     std::fputc('\n', stderr);
     std::fflush(stderr);
-    return TakeLine(read, line, InputEncoding(), true, failure, problem);
+    return TakeLine(read, line, InputEncoding(ended), true, failure, problem);
 }
 
 void Console::Progress(const QString &line)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/TextDecoding.h"
 #include "core/BoundedRead.h"
+#include "core/TextDecoding.h"
 #include "core/TextFile.h"
 
 #include <QString>
@@ -47,9 +47,11 @@ public:
     // The prompt on standard error, then one line typed at the terminal without echo; as ReadLine.
     std::optional<QString> ReadSecret(const QString &prompt, QString &problem);
 
-    // On Unix the locale's (LC_ALL, LC_CTYPE, LANG; the C locale reads UTF-8); on Windows the
-    // console's input code page for a terminal, the ANSI code page for a pipe or a file.
-    TextEncoding InputEncoding() const;
+    // On Unix the locale's (LC_ALL, LC_CTYPE, LANG; the C locale reads UTF-8). On Windows the
+    // console's input code page for a terminal; for a pipe or a file, whose writer chose, UTF-8 when
+    // the bytes are valid UTF-8 and else the ANSI code page, as for files, bytes that end inside a
+    // UTF-8 character being refused unless a line end followed them (lineEnded).
+    TextEncoding InputEncoding(bool lineEnded) const;
 
     static constexpr int MaxLineBytes = 4096;
 

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void brokenInputSendsNothing();
     void secretCharacterNeverEchoed_data();
     void secretCharacterNeverEchoed();
+    void pipedCredentialInItsEncoding_data();
+    void pipedCredentialInItsEncoding();
     void everyValueNamesItsField_data();
     void everyValueNamesItsField();
     void planWithBadRowsSendsNothing();
@@ -348,11 +350,11 @@ void TestCli::brokenInputSendsNothing()
     QFETCH(QByteArray, input);
     QFETCH(QString, message);
 
-    // Windows reads a pipe in its ANSI code page, where every byte is a character: the locale
-    // the test sets does not reach it.
+    // Windows reads a pipe that is no UTF-8 in its ANSI code page, where every byte is a character:
+    // the locale the test sets does not reach it.
     if (message.contains(QLatin1String("localizzazione"))
         && QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
-        QSKIP("Windows reads standard input in its ANSI code page, not in a locale's encoding");
+        QSKIP("Windows reads piped bytes that are no UTF-8 in its ANSI code page, not in a locale's encoding");
     DevSim sim;
     QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("2") }));
     Cli cli;
@@ -427,7 +429,7 @@ void TestCli::secretCharacterNeverEchoed()
 
     if (message.contains(QLatin1String("localizzazione"))
         && QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
-        QSKIP("Windows reads standard input in its ANSI code page, not in a locale's encoding");
+        QSKIP("Windows reads piped bytes that are no UTF-8 in its ANSI code page, not in a locale's encoding");
     DevSim sim;
     QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("1") }));
     Cli cli;
@@ -442,6 +444,61 @@ void TestCli::secretCharacterNeverEchoed()
     QVERIFY(!err.contains(character));
     QVERIFY(!err.contains("U+"));
     QVERIFY(!err.contains("0x"));
+    QCOMPARE(sim.Received(), QStringList());
+}
+
+void TestCli::pipedCredentialInItsEncoding_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    // The line of standard error that refuses the input, or empty when the device takes the change:
+    // its password is "Segret\u00e8", and a password read as other characters is refused there.
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("refusalOnWindows");
+
+    const QString notUtf8 = QStringLiteral("lumiscan-cli: riga %1 di standard input (%2): carattere %3: byte che non "
+                                           "formano un carattere UTF-8 (la codifica della localizzazione, da LC_ALL, "
+                                           "LC_CTYPE o LANG)");
+    QTest::newRow("UTF-8") << QByteArray("admin\nSegret\xC3\xA8\nadmin\nadmin123\n") << QString() << QString();
+    // What cmd's pipes and older Windows programs carry: a line of the ANSI code page, its end CRLF.
+    QTest::newRow("Windows-1252 with CRLF")
+        << QByteArray("admin\r\nSegret\xE8\r\nadmin\r\nadmin123\r\n")
+        << notUtf8.arg(2).arg(QStringLiteral("Password attuale")).arg(7) << QString();
+    // Bytes that end inside a UTF-8 character with nothing after them: a pipe cut off, or ANSI
+    // text without its last line end; either way nothing is sent.
+    QTest::newRow("the last line ends inside a character")
+        << QByteArray("admin\nSegret\xC3\xA8\nadmin\nNuova\xC3")
+        << notUtf8.arg(4).arg(QStringLiteral("Nuova Password")).arg(6)
+        << QStringLiteral("lumiscan-cli: riga 4 di standard input (Nuova Password): carattere 6: il testo finisce a "
+                          "met\u00e0 di un carattere UTF-8: forse \u00e8 stato troncato; se \u00e8 scritto in "
+                          "Windows-1252 (la code page ANSI di Windows), aggiungere un a capo alla fine");
+}
+
+void TestCli::pipedCredentialInItsEncoding()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, refusal);
+    QFETCH(QString, refusalOnWindows);
+
+    // Linux reads a pipe in the locale's encoding (the runner sets C.UTF-8); Windows in UTF-8 when
+    // the bytes are UTF-8, else in its ANSI code page, Windows-1252 under Wine.
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows) {
+        if (QString::fromLocal8Bit("\xE8") != QStringLiteral("\u00e8"))
+            QSKIP("the rows are written for the ANSI code page Windows-1252, and this Windows has another");
+        refusal = refusalOnWindows;
+    }
+    DevSim sim;
+    QVERIFY(sim.Start({ QStringLiteral("--devices"), QStringLiteral("1"), QStringLiteral("--user"),
+        QStringLiteral("admin"), QStringLiteral("--password"), QStringLiteral("Segret\u00e8") }));
+    Cli cli;
+
+    const Outcome outcome = cli.Run({ QStringLiteral("set-login"), Mac(1) }, input);
+    if (refusal.isEmpty()) {
+        VERIFY_STATUS(outcome, 0);
+        QCOMPARE(outcome.out, Mac(1) + QStringLiteral(" su lo: Variazione eseguita\n"));
+        return;
+    }
+    VERIFY_STATUS(outcome, 2);
+    QVERIFY2(outcome.err.split(QLatin1Char('\n')).contains(refusal), qPrintable(outcome.err));
     QCOMPARE(sim.Received(), QStringList());
 }
 
