@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>AddressChecks</name>
+    <message>
+        <source>l&apos;indirizzo %1 è già del dispositivo %2: ci sarebbero due dispositivi con lo stesso indirizzo</source>
+        <translation>the address %1 already belongs to device %2: two devices would have the same address</translation>
+    </message>
+    <message>
+        <source>%1 su %2</source>
+        <translation>%1 on %2</translation>
+    </message>
+    <message>
+        <source>l&apos;indirizzo %1 è fuori dalla rete della scheda %2 (%3): da questo computer il dispositivo non sarà più raggiungibile</source>
+        <translation>the address %1 is outside the network of adapter %2 (%3): the device will no longer be reachable from this computer</translation>
+    </message>
+    <message>
+        <source>l&apos;indirizzo %1 è della scheda di rete %2 di questo computer</source>
+        <translation>the address %1 belongs to this computer&apos;s network adapter %2</translation>
+    </message>
+</context>
+<context>
     <name>Ch2Frm</name>
     <message>
         <source>Modifica parametri di accesso</source>
@@ -46,6 +65,276 @@
     </message>
 </context>
 <context>
+    <name>CommissioningFrm</name>
+    <message>
+        <source>Messa in servizio</source>
+        <translation>Commissioning</translation>
+    </message>
+    <message>
+        <source>Tutti i dispositivi</source>
+        <translation>All devices</translation>
+    </message>
+    <message>
+        <source>Dispositivi da mettere in servizio</source>
+        <translation>Devices to commission</translation>
+    </message>
+    <message>
+        <source>Assegna indirizzi</source>
+        <translation>Assign addresses</translation>
+    </message>
+    <message>
+        <source>Sensore {n}</source>
+        <translation>Sensor {n}</translation>
+    </message>
+    <message>
+        <source>{n} è il numero del dispositivo, {n:03} lo stesso con almeno tre cifre (001, 002 …); {{ e }} sono le parentesi stesse</source>
+        <translation>{n} is the device&apos;s number, {n:03} the same with at least three digits (001, 002 …); {{ and }} are the braces themselves</translation>
+    </message>
+    <message>
+        <source>Assegna nomi</source>
+        <translation>Assign names</translation>
+    </message>
+    <message>
+        <source>Alle righe spuntate</source>
+        <translation>To the checked rows</translation>
+    </message>
+    <message>
+        <source>Primo indirizzo IP</source>
+        <translation>First IP address</translation>
+    </message>
+    <message>
+        <source>Nomi, da uno schema</source>
+        <translation>Names, from a pattern</translation>
+    </message>
+    <message>
+        <source>dal numero</source>
+        <translation>from number</translation>
+    </message>
+    <message>
+        <source>Uguali per tutte le righe spuntate (facoltativi)</source>
+        <translation>The same for every checked row (optional)</translation>
+    </message>
+    <message>
+        <source>Invia anche le impostazioni e-mail predefinite (config.ini)</source>
+        <translation>Send the default e-mail settings too (config.ini)</translation>
+    </message>
+    <message>
+        <source>Avanzamento</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Importa piano…</source>
+        <translation>Import plan…</translation>
+    </message>
+    <message>
+        <source>Esporta piano…</source>
+        <translation>Export plan…</translation>
+    </message>
+    <message>
+        <source>Applica</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Interrompi</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Riprova</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Salva rapporto…</source>
+        <translation>Save report…</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Messa in servizio in corso: %1 variazioni concluse su %2.</source>
+        <translation>Commissioning in progress: %1 of %2 changes finished.</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Importa piano</source>
+        <translation>Import plan</translation>
+    </message>
+    <message>
+        <source>Tutti i file (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Esporta piano</source>
+        <translation>Export plan</translation>
+    </message>
+    <message>
+        <source>Salva rapporto</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>Dispositivi spuntati: %1 di %2. Errori: %3, avvisi: %4.</source>
+        <translation>Devices checked: %1 of %2. Errors: %3, warnings: %4.</translation>
+    </message>
+    <message>
+        <source>Credenziali: %1</source>
+        <translation>Credentials: %1</translation>
+    </message>
+    <message>
+        <source>Impostazioni e-mail di config.ini: %1</source>
+        <translation>E-mail settings of config.ini: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; è troppo grande per un piano.</source>
+        <translation>&quot;%1&quot; is too large for a plan.</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere &quot;%1&quot;: %2</source>
+        <translation>Cannot read &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>… e altri %1</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>Il piano &quot;%1&quot; non è valido (errori: %2); la tabella non è stata cambiata:</source>
+        <translation>The plan &quot;%1&quot; is not valid (errors: %2); the table was not changed:</translation>
+    </message>
+    <message>
+        <source>Impossibile salvare il piano in &quot;%1&quot;: %2</source>
+        <translation>Cannot save the plan in &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Impossibile salvare il rapporto in &quot;%1&quot;: %2</source>
+        <translation>Cannot save the report in &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CommissioningModel</name>
+    <message>
+        <source>Nessun dispositivo scelto: spuntare le righe a cui dare un indirizzo.</source>
+        <translation>No device chosen: check the rows to give an address to.</translation>
+    </message>
+    <message>
+        <source>Primo indirizzo non valido: </source>
+        <translation>Invalid first address: </translation>
+    </message>
+    <message>
+        <source>Da %1 restano %2 indirizzi liberi%3, ma i dispositivi scelti sono %4: nessun indirizzo è stato assegnato.</source>
+        <translation>From %1 on, %2 addresses are left free%3, but %4 devices are chosen: no address was assigned.</translation>
+    </message>
+    <message>
+        <source> nella rete %1</source>
+        <translation> in the network %1</translation>
+    </message>
+    <message>
+        <source>Nessun dispositivo scelto: spuntare le righe a cui dare un nome.</source>
+        <translation>No device chosen: check the rows to give a name to.</translation>
+    </message>
+    <message>
+        <source>il dispositivo non è nell&apos;elenco: cercare i dispositivi, poi importare il piano</source>
+        <translation>the device is not in the list: search for the devices, then import the plan</translation>
+    </message>
+    <message>
+        <source>il dispositivo non è elencato su questa scheda di rete (lo è su %1)</source>
+        <translation>the device is not listed on this network adapter (it is on %1)</translation>
+    </message>
+    <message>
+        <source>il dispositivo risponde su più schede di rete (%1): indicare quale nella colonna adapter</source>
+        <translation>the device answers on more than one network adapter (%1): name which in the column adapter</translation>
+    </message>
+    <message>
+        <source>l&apos;indirizzo %1 è già il nuovo indirizzo della riga %2 (%3)</source>
+        <translation>the address %1 is already the new address of row %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Variazioni: %1; eseguite: %2, invariate: %3, rifiutate: %4, senza risposta: %5</source>
+        <translation>Changes: %1; done: %2, unchanged: %3, refused: %4, no answer: %5</translation>
+    </message>
+    <message>
+        <source>, non inviate: %1</source>
+        <translation>, not sent: %1</translation>
+    </message>
+    <message>
+        <source>Invariato: il dispositivo ha già questo valore</source>
+        <translation>Unchanged: the device already has this value</translation>
+    </message>
+    <message>
+        <source>Nessuna risposta alla ricerca: nulla è stato inviato</source>
+        <translation>No answer to the search: nothing was sent</translation>
+    </message>
+    <message>
+        <source> (%1 tentativi)</source>
+        <translation> (%1 attempts)</translation>
+    </message>
+    <message>
+        <source>In attesa</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>Inviato</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>Eseguito</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Rifiutato</source>
+        <translation>Refused</translation>
+    </message>
+    <message>
+        <source>Nessuna risposta</source>
+        <translation>No answer</translation>
+    </message>
+    <message>
+        <source>Non inviato</source>
+        <translation>Not sent</translation>
+    </message>
+    <message>
+        <source>Invariato</source>
+        <translation>Unchanged</translation>
+    </message>
+    <message>
+        <source>Le variazioni di questa riga vanno solo al dispositivo che risponde su %1.</source>
+        <translation>The changes of this row go only to the device that answers on %1.</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>Scheda di rete</source>
+        <translation>Network adapter</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Nuovo IP</source>
+        <translation>New IP</translation>
+    </message>
+    <message>
+        <source>Nuovo nome</source>
+        <translation>New name</translation>
+    </message>
+    <message>
+        <source>Nuovo nome allarme</source>
+        <translation>New alarm name</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>State</translation>
+    </message>
+</context>
+<context>
     <name>Config</name>
     <message>
         <source>Impossibile leggere il file </source>
@@ -57,10 +346,107 @@
     </message>
 </context>
 <context>
+    <name>CsvReader</name>
+    <message>
+        <source>virgolette aperte e mai chiuse</source>
+        <translation>quotes opened and never closed</translation>
+    </message>
+    <message>
+        <source>testo dopo le virgolette di chiusura di un campo</source>
+        <translation>text after the closing quotes of a field</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceList</name>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>Scheda di rete</source>
+        <translation>Network adapter</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>IP duplicato</source>
+        <translation>duplicate IP</translation>
+    </message>
+    <message>
+        <source>fuori rete</source>
+        <translation>outside the network</translation>
+    </message>
+    <message>
+        <source>più schede di rete</source>
+        <translation>several network adapters</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceMarks</name>
+    <message>
+        <source>Indirizzo IP duplicato: anche %1</source>
+        <translation>Duplicate IP address: %1 too</translation>
+    </message>
+    <message>
+        <source>Indirizzo fuori dalla rete della scheda %1 (%2): il dispositivo non è raggiungibile finché non cambia indirizzo</source>
+        <translation>Address outside the network of adapter %1 (%2): the device cannot be reached until its address changes</translation>
+    </message>
+</context>
+<context>
     <name>DeviceTable</name>
     <message>
         <source>Impossibile visualizzare più di 255 dispositivi: scollegarne qualcuno per vederne di nuovi</source>
         <translation>Cannot show more than 255 devices: disconnect some to see new ones</translation>
+    </message>
+    <message>
+        <source>Lo stesso MAC risponde su più schede di rete: %1</source>
+        <translation>The same MAC answers on more than one network adapter: %1</translation>
+    </message>
+    <message>
+        <source>N.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC Address</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>NOME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>FirmWare</source>
+        <translation>FirmWare</translation>
+    </message>
+    <message>
+        <source>SoftWare</source>
+        <translation>SoftWare</translation>
+    </message>
+    <message>
+        <source>Scheda di rete</source>
+        <translation>Network adapter</translation>
     </message>
 </context>
 <context>
@@ -754,6 +1140,81 @@ problems, 3 when UDP port 65530 is taken.</translation>
         <source>Diagnosi di rete…</source>
         <translation>Network diagnosis…</translation>
     </message>
+    <message>
+        <source>Esporta elenco</source>
+        <translation>Export list</translation>
+    </message>
+    <message>
+        <source>Cerca Dispositivi</source>
+        <translation>Search Devices</translation>
+    </message>
+    <message>
+        <source>Elenco dispositivi</source>
+        <translation>Device list</translation>
+    </message>
+    <message>
+        <source>Cambia Nome</source>
+        <translation>Change Name</translation>
+    </message>
+    <message>
+        <source>Cambia IP</source>
+        <translation>Change IP</translation>
+    </message>
+    <message>
+        <source>Cambia UserName e Password</source>
+        <translation>Change UserName and Password</translation>
+    </message>
+    <message>
+        <source>Rel %1</source>
+        <translation>Rel %1</translation>
+    </message>
+    <message>
+        <source>Gestione E-Mail</source>
+        <translation>E-Mail Settings</translation>
+    </message>
+    <message>
+        <source>Nome Allarme</source>
+        <translation>Alarm Name</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Copia MAC</source>
+        <translation>Copy MAC</translation>
+    </message>
+    <message>
+        <source>Copia indirizzo IP</source>
+        <translation>Copy IP address</translation>
+    </message>
+    <message>
+        <source>Copia riga</source>
+        <translation>Copy row</translation>
+    </message>
+    <message>
+        <source>Esporta elenco…</source>
+        <translation>Export list…</translation>
+    </message>
+    <message>
+        <source>Messa in servizio…</source>
+        <translation>Commissioning…</translation>
+    </message>
+    <message>
+        <source>Impossibile salvare l&apos;elenco in &quot;%1&quot;: %2</source>
+        <translation>Cannot save the list in &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>NamePattern</name>
+    <message>
+        <source>schema non valido: dopo &quot;{&quot; si scrive n, n:02, n:03 ... e &quot;}&quot; (&quot;{{&quot; per la parentesi stessa)</source>
+        <translation>invalid pattern: after &quot;{&quot; comes n, n:02, n:03 ... and &quot;}&quot; (&quot;{{&quot; for the brace itself)</translation>
+    </message>
+    <message>
+        <source>schema non valido: &quot;}&quot; senza &quot;{&quot; (&quot;}}&quot; per la parentesi stessa)</source>
+        <translation>invalid pattern: &quot;}&quot; without &quot;{&quot; (&quot;}}&quot; for the brace itself)</translation>
+    </message>
 </context>
 <context>
     <name>RequestSender</name>
@@ -1019,6 +1480,67 @@ it shows the new value already, the change was done.</translation>
     <message>
         <source>Variazione fallita</source>
         <translation>Change failed</translation>
+    </message>
+    <message>
+        <source>nome</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>indirizzo IP</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>credenziali di accesso</source>
+        <translation>login credentials</translation>
+    </message>
+    <message>
+        <source>nome allarme</source>
+        <translation>alarm name</translation>
+    </message>
+    <message>
+        <source>impostazioni e-mail</source>
+        <translation>e-mail settings</translation>
+    </message>
+</context>
+<context>
+    <name>TextEscaping</name>
+    <message>
+        <source>carattere %1</source>
+        <translation>character %1</translation>
+    </message>
+    <message>
+        <source>Valore non valido: caratteri di controllo non consentiti (%1)</source>
+        <translation>Invalid value: control characters are not allowed (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>TextFile</name>
+    <message>
+        <source>carattere %1</source>
+        <translation>character %1</translation>
+    </message>
+    <message>
+        <source>il testo finisce a metà di un carattere %1 (%2): forse è stato troncato</source>
+        <translation>the text ends in the middle of a %1 character (%2): it may have been cut off</translation>
+    </message>
+    <message>
+        <source>; se è scritto in Windows-1252, aggiungere un a capo alla fine</source>
+        <translation>; if it is written in Windows-1252, add a line break at its end</translation>
+    </message>
+    <message>
+        <source>byte che non formano un carattere %1, la codifica indicata dal BOM all&apos;inizio (%2)</source>
+        <translation>bytes that form no %1 character, the encoding the BOM at the beginning names (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>UdpLink</name>
+    <message>
+        <source>socket non collegato</source>
+        <translation>socket not bound</translation>
+    </message>
+    <message>
+        <source>scheda di rete non disponibile</source>
+        <translation>network adapter not available</translation>
     </message>
 </context>
 <context>

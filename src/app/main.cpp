@@ -1,7 +1,6 @@
 #include "mainwindow/Main.h"
 
 #include "config/Language.h"
-#include "config/Startup.h"
 #include "config/Translations.h"
 #include "core/Version.h"
 #include "dialogs/QtMessageBoxes.h"
@@ -19,12 +18,10 @@ int main(int argc, char *argv[])
     // Ties the window to the installed lumiscan.desktop, whose icon some desktops show instead.
     QApplication::setDesktopFileName(QStringLiteral("lumiscan"));
 
-    // Before any text is made, the configuration's complaints included. The window takes no
-    // arguments: config.ini, then the system, choose.
+    // Before any text is made, the configuration's complaints included.
     Translations translations;
     const QString workingDirectory = QDir::currentPath();
-    translations.Install(
-        ChooseLanguage(std::nullopt, ConfigLanguage(ConfigPath(workingDirectory)), SystemLanguages()).Chosen);
+    translations.Install(WindowLanguage(workingDirectory));
 
     QtMessageBoxes messages;
     Program program;

@@ -1,6 +1,7 @@
 #include "Language.h"
 
 #include "Profile.h"
+#include "Startup.h"
 
 #include <QLocale>
 
@@ -68,6 +69,11 @@ std::optional<QString> ConfigLanguage(const QString &configPath)
     if (!ReadIniValue(configPath, QStringLiteral("application"), QStringLiteral("Language"), value))
         return std::nullopt;
     return value;
+}
+
+Language WindowLanguage(const QString &workingDirectory)
+{
+    return ChooseLanguage(std::nullopt, ConfigLanguage(ConfigPath(workingDirectory)), SystemLanguages()).Chosen;
 }
 
 QStringList SystemLanguages()

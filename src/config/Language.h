@@ -37,6 +37,10 @@ LanguageChoice ChooseLanguage(const std::optional<QString> &option, const std::o
 // file or the key is missing, or the value empty: unlike every other key, this one may be left out.
 std::optional<QString> ConfigLanguage(const QString &configPath);
 
+// The window's language: it takes no arguments, so config.ini in workingDirectory, then the system's
+// language, choose. The tools that stand in for the window choose the same way.
+Language WindowLanguage(const QString &workingDirectory);
+
 // The user's interface languages as the system lists them, most preferred first; { "C" } under
 // the C/POSIX locale whatever LANGUAGE says, as gettext ignores it there.
 QStringList SystemLanguages();

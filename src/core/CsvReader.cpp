@@ -2,6 +2,8 @@
 
 #include "TextFile.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr QChar Quote = QLatin1Char('"');
@@ -78,12 +80,13 @@ CsvDocument ReadCsv(const QByteArray &bytes)
                 }
             }
             if (!closed) {
-                document.Error = QStringLiteral("virgolette aperte e mai chiuse");
+                document.Error = QCoreApplication::translate("CsvReader", "virgolette aperte e mai chiuse");
                 document.ErrorRecord = startRecord;
                 return document;
             }
             if (i < size && text.at(i) != delimiter && !IsLineBreak(text.at(i))) {
-                document.Error = QStringLiteral("testo dopo le virgolette di chiusura di un campo");
+                document.Error
+                    = QCoreApplication::translate("CsvReader", "testo dopo le virgolette di chiusura di un campo");
                 document.ErrorRecord = startRecord;
                 return document;
             }

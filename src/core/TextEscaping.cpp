@@ -1,5 +1,6 @@
 #include "TextEscaping.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -102,7 +103,7 @@ QString CheckControlCharacters(QStringView text, bool secret)
     const int position = ControlCharacterPosition(text);
     if (position == 0)
         return QString();
-    QString where = QStringLiteral("carattere %1").arg(position);
+    QString where = QCoreApplication::translate("TextEscaping", "carattere %1").arg(position);
     // A secret's characters are never shown, not even one that cannot be typed.
     if (!secret) {
         int at = 0;
@@ -112,7 +113,8 @@ QString CheckControlCharacters(QStringView text, bool secret)
             return at < position;
         });
     }
-    return QStringLiteral("Valore non valido: caratteri di controllo non consentiti (%1)").arg(where);
+    return QCoreApplication::translate("TextEscaping", "Valore non valido: caratteri di controllo non consentiti (%1)")
+        .arg(where);
 }
 
 QString OneLine(const QString &text)

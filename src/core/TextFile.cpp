@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include <QCoreApplication>
 
 DecodedText DecodeTextFile(const QByteArray &bytes)
 {
@@ -17,17 +18,19 @@ DecodedText DecodeTextFile(const QByteArray &bytes)
 
 QString TextFileFault(const DecodedText &decoded, bool showBytes)
 {
-    QString where = QStringLiteral("carattere %1").arg(decoded.FaultCharacter());
+    QString where = QCoreApplication::translate("TextFile", "carattere %1").arg(decoded.FaultCharacter());
     if (showBytes)
         where += QStringLiteral(", ") + decoded.BadBytesText();
     if (decoded.Problem == DecodedText::Fault::Truncated) {
-        QString text
-            = QStringLiteral("il testo finisce a met\u00e0 di un carattere %1 (%2): forse \u00e8 stato troncato")
-                  .arg(decoded.EncodingName, where);
+        QString text = QCoreApplication::translate(
+            "TextFile", "il testo finisce a met\u00e0 di un carattere %1 (%2): forse \u00e8 stato troncato")
+                           .arg(decoded.EncodingName, where);
         if (decoded.Guessed)
-            text += QStringLiteral("; se \u00e8 scritto in Windows-1252, aggiungere un a capo alla fine");
+            text += QCoreApplication::translate(
+                "TextFile", "; se \u00e8 scritto in Windows-1252, aggiungere un a capo alla fine");
         return text;
     }
-    return QStringLiteral("byte che non formano un carattere %1, la codifica indicata dal BOM all'inizio (%2)")
+    return QCoreApplication::translate(
+        "TextFile", "byte che non formano un carattere %1, la codifica indicata dal BOM all'inizio (%2)")
         .arg(decoded.EncodingName, where);
 }

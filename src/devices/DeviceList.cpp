@@ -2,7 +2,15 @@
 
 #include "DeviceTable.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+// The list's words for people: its keys and flags are for programs, and stay as they are.
+struct ListText
+{
+    Q_DECLARE_TR_FUNCTIONS(DeviceList)
+};
 
 QString Flag(bool on)
 {
@@ -17,8 +25,8 @@ TextTable DeviceListTable(const DeviceTable &devices, const QList<int> &rows)
         { QStringLiteral("mac"), QStringLiteral("ip"), QStringLiteral("name"), QStringLiteral("firmware"),
             QStringLiteral("software"), QStringLiteral("adapter"), QStringLiteral("note"),
             QStringLiteral("ip_duplicate"), QStringLiteral("foreign_subnet"), QStringLiteral("several_adapters") },
-        { QStringLiteral("MAC"), QStringLiteral("IP"), QStringLiteral("Nome"), QStringLiteral("Firmware"),
-            QStringLiteral("Software"), QStringLiteral("Scheda di rete"), QStringLiteral("Note") });
+        { ListText::tr("MAC"), ListText::tr("IP"), ListText::tr("Nome"), ListText::tr("Firmware"),
+            ListText::tr("Software"), ListText::tr("Scheda di rete"), ListText::tr("Note") });
     constexpr int Note = 6;
     table.SetFormats(Note, { OutputFormat::Table, OutputFormat::Csv });
     for (int flag = Note + 1; flag <= Note + 3; ++flag) {
@@ -36,11 +44,11 @@ TextTable DeviceListTable(const DeviceTable &devices, const QList<int> &rows)
         const bool several = marks & DeviceTable::MarkSeveralAdapters;
         QStringList note;
         if (clash)
-            note << QStringLiteral("IP duplicato");
+            note << ListText::tr("IP duplicato");
         if (foreign)
-            note << QStringLiteral("fuori rete");
+            note << ListText::tr("fuori rete");
         if (several)
-            note << QStringLiteral("pi\u00f9 schede di rete");
+            note << ListText::tr("pi\u00f9 schede di rete");
         table.AddRow({ record->Mac, record->IpAddress, record->Name, record->Firmware, record->Software,
             record->AdapterName, note.join(QStringLiteral(", ")), Flag(clash), Flag(foreign), Flag(several) });
     }

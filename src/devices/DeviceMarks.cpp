@@ -2,6 +2,7 @@
 
 #include "core/DottedAddress.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 std::optional<quint32> DeviceMarks::Address(const QString &ip)
@@ -69,13 +70,15 @@ namespace DeviceMarkTexts {
 
 QString Clash(const QStringList &otherMacs)
 {
-    return QStringLiteral("Indirizzo IP duplicato: anche ") + otherMacs.join(QStringLiteral(", "));
+    return QCoreApplication::translate("DeviceMarks", "Indirizzo IP duplicato: anche %1")
+        .arg(otherMacs.join(QStringLiteral(", ")));
 }
 
 QString Foreign(const QString &adapter, const QList<AdapterSubnet> &subnets)
 {
-    return QStringLiteral("Indirizzo fuori dalla rete della scheda %1 (%2): il dispositivo non \u00e8 raggiungibile "
-                          "finch\u00e9 non cambia indirizzo")
+    return QCoreApplication::translate("DeviceMarks",
+        "Indirizzo fuori dalla rete della scheda %1 (%2): il dispositivo non \u00e8 raggiungibile finch\u00e9 non "
+        "cambia indirizzo")
         .arg(adapter, SubnetsText(subnets));
 }
 

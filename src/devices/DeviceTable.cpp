@@ -48,7 +48,8 @@ QString TableFull()
 
 QString SeveralAdapters(const QStringList &adapters)
 {
-    return QStringLiteral("Lo stesso MAC risponde su pi\u00f9 schede di rete: ") + adapters.join(QStringLiteral(", "));
+    return QCoreApplication::translate("DeviceTable", "Lo stesso MAC risponde su pi\u00f9 schede di rete: %1")
+        .arg(adapters.join(QStringLiteral(", ")));
 }
 } // namespace DeviceTableTexts
 
@@ -264,19 +265,19 @@ QVariant DeviceTable::headerData(int section, Qt::Orientation orientation, int r
 
     switch (section) {
     case NumberColumn:
-        return QStringLiteral("N.");
+        return tr("N.");
     case MacColumn:
-        return QStringLiteral("MAC Address");
+        return tr("MAC Address");
     case IpColumn:
-        return QStringLiteral("IP Address");
+        return tr("IP Address");
     case NameColumn:
-        return QStringLiteral("NOME");
+        return tr("NOME");
     case FirmwareColumn:
-        return QStringLiteral("FirmWare");
+        return tr("FirmWare");
     case SoftwareColumn:
-        return QStringLiteral("SoftWare");
+        return tr("SoftWare");
     case AdapterColumn:
-        return QStringLiteral("Scheda di rete");
+        return tr("Scheda di rete");
     default:
         return {};
     }

@@ -3,6 +3,7 @@
 #include "BundledFont.h"
 #include "DeviceListModel.h"
 #include "WrappingButton.h"
+#include "batch/CommissioningModel.h"
 #include "config/Startup.h"
 #include "core/MessageBoxes.h"
 #include "core/Version.h"
@@ -12,7 +13,6 @@
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
 #include "dialogs/CommissioningFrm.h"
-#include "batch/CommissioningModel.h"
 #include "dialogs/DiagnosisDialog.h"
 #include "dialogs/MailFrm.h"
 #include "protocol/DeviceLink.h"
@@ -124,8 +124,8 @@ MainFrm::MainFrm(
         const QString csvFilter = QStringLiteral("CSV (*.csv)");
         const QString jsonFilter = QStringLiteral("JSON (*.json)");
         QString filter = csvFilter;
-        QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Esporta elenco"),
-            QDir::current().filePath(proposed), csvFilter + QStringLiteral(";;") + jsonFilter, &filter);
+        QString path = QFileDialog::getSaveFileName(this, tr("Esporta elenco"), QDir::current().filePath(proposed),
+            csvFilter + QStringLiteral(";;") + jsonFilter, &filter);
         // The suffix chooses; a name without either takes the format and suffix of the filter.
         const QString suffix = QFileInfo(path).suffix().toLower();
         if (!path.isEmpty() && suffix != QLatin1String("csv") && suffix != QLatin1String("json"))
@@ -164,11 +164,11 @@ void MainFrm::BuildLayout()
         return b;
     };
 
-    m_btnSearch = button(QStringLiteral("Cerca Dispositivi"), "BtnSearch", QRect(602, 6, 98, 24));
+    m_btnSearch = button(tr("Cerca Dispositivi"), "BtnSearch", QRect(602, 6, 98, 24));
 
     m_elenco = new QTreeView(this);
     m_elenco->setObjectName(QStringLiteral("Elenco"));
-    m_elenco->setAccessibleName(QStringLiteral("Elenco dispositivi"));
+    m_elenco->setAccessibleName(tr("Elenco dispositivi"));
     m_elenco->setGeometry(7, 5, 590, 210);
     m_list = new DeviceListModel(&m_session.Devices(), m_elenco, this);
     m_elenco->setModel(m_list);
@@ -210,11 +210,11 @@ void MainFrm::BuildLayout()
     new EmptyAreaClickFilter(m_elenco);
     BuildListMenu();
 
-    m_btnName = button(QStringLiteral("Cambia Nome"), "BtnName", QRect(602, 32, 98, 24));
-    m_btnIP = button(QStringLiteral("Cambia IP"), "BtnIP", QRect(602, 58, 98, 24));
-    m_btnLogin = button(QStringLiteral("Cambia UserName e Password"), "BtnLogin", QRect(602, 84, 98, 36));
+    m_btnName = button(tr("Cambia Nome"), "BtnName", QRect(602, 32, 98, 24));
+    m_btnIP = button(tr("Cambia IP"), "BtnIP", QRect(602, 58, 98, 24));
+    m_btnLogin = button(tr("Cambia UserName e Password"), "BtnLogin", QRect(602, 84, 98, 36));
 
-    m_label1 = new QLabel(QStringLiteral("Rel " LUMISCAN_RELEASE), this);
+    m_label1 = new QLabel(tr("Rel %1").arg(QStringLiteral(LUMISCAN_RELEASE)), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setGeometry(603, 197, 97, 22);
     QFont bold = m_label1->font();
@@ -222,8 +222,8 @@ void MainFrm::BuildLayout()
     bold.setPointSizeF(9.75);
     m_label1->setFont(bold);
 
-    m_btnMail = button(QStringLiteral("Gestione E-Mail"), "BtnMail", QRect(602, 157, 98, 36));
-    m_btnIO = button(QStringLiteral("Nome Allarme"), "BtnIO", QRect(602, 121, 98, 36));
+    m_btnMail = button(tr("Gestione E-Mail"), "BtnMail", QRect(602, 157, 98, 36));
+    m_btnIO = button(tr("Nome Allarme"), "BtnIO", QRect(602, 121, 98, 36));
 
     setTabOrder(m_btnSearch, m_elenco);
     setTabOrder(m_elenco, m_btnName);
@@ -368,8 +368,8 @@ void MainFrm::ChangeSent(const PendingChange &change)
         if (!m_inFlight.remove(change.Ticket))
             return;
         m_list->MarkChange(change.Device, DeviceListModel::ChangeMark::NoAnswer,
-            tr("%1: %2").arg(Settings::Noun(change.Kind),
-                CommissioningModel::StateText(CommissioningModel::RowState::NoAnswer)));
+            tr("%1: %2").arg(
+                Settings::Noun(change.Kind), CommissioningModel::StateText(CommissioningModel::RowState::NoAnswer)));
     });
 }
 
@@ -378,8 +378,8 @@ void MainFrm::ShowChangeInFlight(const DeviceKey &device)
     for (const PendingChange &change : std::as_const(m_inFlight)) {
         if (change.Device == device) {
             m_list->MarkChange(device, DeviceListModel::ChangeMark::InFlight,
-                tr("%1: %2").arg(Settings::Noun(change.Kind),
-                    CommissioningModel::StateText(CommissioningModel::RowState::Sent)));
+                tr("%1: %2").arg(
+                    Settings::Noun(change.Kind), CommissioningModel::StateText(CommissioningModel::RowState::Sent)));
             return;
         }
     }
@@ -531,17 +531,16 @@ void MainFrm::BuildListMenu()
 {
     m_listMenu = new QMenu(this);
     m_listMenu->setObjectName(QStringLiteral("ListMenu"));
-    m_copyMac = m_listMenu->addAction(QStringLiteral("Copia MAC"), [this] { CopyCells({ DeviceTable::MacColumn }); });
-    m_copyIp
-        = m_listMenu->addAction(QStringLiteral("Copia indirizzo IP"), [this] { CopyCells({ DeviceTable::IpColumn }); });
-    m_copyRow = m_listMenu->addAction(QStringLiteral("Copia riga"), [this] {
+    m_copyMac = m_listMenu->addAction(tr("Copia MAC"), [this] { CopyCells({ DeviceTable::MacColumn }); });
+    m_copyIp = m_listMenu->addAction(tr("Copia indirizzo IP"), [this] { CopyCells({ DeviceTable::IpColumn }); });
+    m_copyRow = m_listMenu->addAction(tr("Copia riga"), [this] {
         QList<int> columns;
         for (int column = 0; column < DeviceTable::ColumnCount; ++column)
             columns.append(column);
         CopyCells(columns);
     });
     m_listMenu->addSeparator();
-    m_export = m_listMenu->addAction(QStringLiteral("Esporta elenco\u2026"), this, [this] {
+    m_export = m_listMenu->addAction(tr("Esporta elenco\u2026"), this, [this] {
         // Its file dialog is as modal as a button's: the answers and the refresh wait for it.
         QScopedValueRollback<bool> open(m_buttonModalOpen, true);
         ExportList();
@@ -617,13 +616,13 @@ void MainFrm::ExportList()
     if (path.isEmpty())
         return;
     const bool json = QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0;
-    const QString text = DeviceListTable(m_session.Devices(), RowsInListOrder())
-                             .ToText(json ? OutputFormat::Json : OutputFormat::Csv);
+    const QString text
+        = DeviceListTable(m_session.Devices(), RowsInListOrder()).ToText(json ? OutputFormat::Json : OutputFormat::Csv);
 
     // A failure leaves the old file, or none, never half a list.
     if (const QString reason = WriteWholeFile(path, text.toUtf8()); !reason.isEmpty())
         m_messages.Critical(
-            QStringLiteral("Impossibile salvare l'elenco in \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+            tr("Impossibile salvare l'elenco in \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 void MainFrm::DiagnoseNetwork()

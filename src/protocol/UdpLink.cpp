@@ -47,7 +47,7 @@ bool UdpLink::ReadyToSend()
     if (!IsClosed())
         return true;
     // Sending from an unbound socket would bind a random port, where no reply would ever be heard.
-    m_error = QStringLiteral("socket non collegato");
+    m_error = tr("socket non collegato");
     return false;
 }
 
@@ -93,7 +93,7 @@ bool UdpLink::SendVia(const QString &text, int adapterIndex, const QString &adap
         return false;
     const NetworkAdapter adapter = AvailableAdapter(adapterIndex);
     if (adapterIndex > 0 && (adapter.Index == 0 || adapter.Name != adapterName)) {
-        m_error = QStringLiteral("scheda di rete non disponibile");
+        m_error = tr("scheda di rete non disponibile");
         return false;
     }
     // The answer counts only if it does not come from this computer: its addresses may have

@@ -3,6 +3,7 @@
 #include "FakeMessageBoxes.h"
 #include "Modal.h"
 #include "config/Configuration.h"
+#include "config/Translations.h"
 #include "core/Version.h"
 #include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
@@ -43,6 +44,8 @@ const QString MacB = QStringLiteral("10.0.0.1.2.4");
 const QString MacC = QStringLiteral("10.0.0.1.2.5");
 
 } // namespace
+
+Q_DECLARE_METATYPE(Language)
 
 class TestMainFrm : public QObject
 {
@@ -85,6 +88,7 @@ private:
     };
 
 private Q_SLOTS:
+    void layoutAfterLoad_data();
     void layoutAfterLoad();
     void searchSendsOneRequestAndBindsOnce();
     void searchEmptiesListAndSelection();
@@ -115,8 +119,36 @@ private Q_SLOTS:
     void closeStopsTimerAndClosesSocket();
 };
 
+void TestMainFrm::layoutAfterLoad_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QStringList>("captions"); // search, name, IP, login, mail, alarm name
+    QTest::addColumn<QStringList>("headers");
+
+    QTest::newRow("Italian") << Language::Italian
+                             << QStringList { QStringLiteral("Cerca Dispositivi"), QStringLiteral("Cambia Nome"),
+                                    QStringLiteral("Cambia IP"), QStringLiteral("Cambia UserName e Password"),
+                                    QStringLiteral("Gestione E-Mail"), QStringLiteral("Nome Allarme") }
+                             << QStringList { QStringLiteral("N."), QStringLiteral("MAC Address"),
+                                    QStringLiteral("IP Address"), QStringLiteral("NOME"), QStringLiteral("FirmWare"),
+                                    QStringLiteral("SoftWare"), QStringLiteral("Scheda di rete") };
+    QTest::newRow("English") << Language::English
+                             << QStringList { QStringLiteral("Search Devices"), QStringLiteral("Change Name"),
+                                    QStringLiteral("Change IP"), QStringLiteral("Change UserName and Password"),
+                                    QStringLiteral("E-Mail Settings"), QStringLiteral("Alarm Name") }
+                             << QStringList { QStringLiteral("No."), QStringLiteral("MAC Address"),
+                                    QStringLiteral("IP Address"), QStringLiteral("NAME"), QStringLiteral("FirmWare"),
+                                    QStringLiteral("SoftWare"), QStringLiteral("Network adapter") };
+}
+
 void TestMainFrm::layoutAfterLoad()
 {
+    QFETCH(Language, language);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, headers);
+    Translations translations;
+    translations.Install(language);
+
     Fixture f;
     QVERIFY(f.window->Load());
     MainFrm &w = *f.window;
@@ -134,14 +166,14 @@ void TestMainFrm::layoutAfterLoad()
         QString caption;
         bool enabled;
     } controls[] = {
-        { w.BtnSearch(), { 602, 6, 98, 24 }, QStringLiteral("Cerca Dispositivi"), true },
+        { w.BtnSearch(), { 602, 6, 98, 24 }, captions.at(0), true },
         { w.Elenco(), { 7, 5, 590, 210 }, QString(), true },
-        { w.BtnName(), { 602, 32, 98, 24 }, QStringLiteral("Cambia Nome"), false },
-        { w.BtnIP(), { 602, 58, 98, 24 }, QStringLiteral("Cambia IP"), false },
-        { w.BtnLogin(), { 602, 84, 98, 36 }, QStringLiteral("Cambia UserName e Password"), false },
+        { w.BtnName(), { 602, 32, 98, 24 }, captions.at(1), false },
+        { w.BtnIP(), { 602, 58, 98, 24 }, captions.at(2), false },
+        { w.BtnLogin(), { 602, 84, 98, 36 }, captions.at(3), false },
         { w.Label1(), { 603, 197, 97, 22 }, QString(), true },
-        { w.BtnMail(), { 602, 157, 98, 36 }, QStringLiteral("Gestione E-Mail"), false },
-        { w.BtnIO(), { 602, 121, 98, 36 }, QStringLiteral("Nome Allarme"), false },
+        { w.BtnMail(), { 602, 157, 98, 36 }, captions.at(4), false },
+        { w.BtnIO(), { 602, 121, 98, 36 }, captions.at(5), false },
     };
     for (const auto &c : controls) {
         QCOMPARE(c.widget->geometry(), c.geometry);
@@ -157,7 +189,7 @@ void TestMainFrm::layoutAfterLoad()
     QVERIFY(w.Label1()->font().bold());
 
     // The window's face is the one built into the program, whatever fonts this machine has, and
-    // every caption fits its button whole in it (the login caption on two lines).
+    // every caption fits its button whole in it, in either language (the login caption on two lines).
     QVERIFY(!BundledFont::Family().isEmpty());
     QCOMPARE(QFontInfo(w.font()).family(), BundledFont::Family());
     for (QPushButton *button : { w.BtnSearch(), w.BtnName(), w.BtnIP(), w.BtnLogin(), w.BtnMail(), w.BtnIO() }) {
@@ -168,18 +200,17 @@ void TestMainFrm::layoutAfterLoad()
         QVERIFY2(room.contains(needed), qPrintable(b->text()));
     }
 
-    const QStringList headers { QStringLiteral("N."), QStringLiteral("MAC Address"), QStringLiteral("IP Address"),
-        QStringLiteral("NOME"), QStringLiteral("FirmWare"), QStringLiteral("SoftWare"),
-        QStringLiteral("Scheda di rete") };
     QTreeView *list = w.Elenco();
     QCOMPARE(list->model()->columnCount(), headers.size());
     for (int column = 0; column < headers.size(); ++column) {
         QCOMPARE(list->model()->headerData(column, Qt::Horizontal).toString(), headers.at(column));
-        // The version columns may give a few pixels up to the adapter's caption.
+        // The version columns may give a few pixels up to the adapter's caption (English's
+        // "Network adapter" takes 16 of each).
         if (column < DeviceTable::FirmwareColumn)
             QCOMPARE(list->columnWidth(column), column == 0 ? 33 : 96);
         else if (column < DeviceTable::AdapterColumn)
-            QVERIFY(list->columnWidth(column) > 80 && list->columnWidth(column) <= 96);
+            QVERIFY2(list->columnWidth(column) >= 80 && list->columnWidth(column) <= 96,
+                qPrintable(QString::number(list->columnWidth(column))));
     }
     QVERIFY(!list->rootIsDecorated());
     // Sorted by a click on a header; until then in order of arrival, without an indicator.
@@ -328,29 +359,38 @@ void TestMainFrm::adapterColumnFitsBesideScrollBar()
 
 void TestMainFrm::headersFitInEveryStyle_data()
 {
+    QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("style");
     QTest::addColumn<int>("devices");
     QTest::addColumn<int>("sortedBy"); // -1: in order of arrival, no indicator
 
     // Fusion, and the one Windows draws by default, as Wine shows it (Qt's "Windows"): wider
     // margins and frame. A few devices, or enough for the scroll bar; sorted by a column, whose
-    // header then holds the indicator too.
-    for (const char *style : { "Fusion", "Windows" }) {
-        QTest::addRow("%s, a few devices", style) << QString::fromLatin1(style) << 3 << -1;
-        QTest::addRow("%s, beside the scroll bar", style) << QString::fromLatin1(style) << 40 << -1;
-        QTest::addRow("%s, sorted by adapter", style)
-            << QString::fromLatin1(style) << 40 << int(DeviceTable::AdapterColumn);
-        QTest::addRow("%s, sorted by firmware", style)
-            << QString::fromLatin1(style) << 3 << int(DeviceTable::FirmwareColumn);
+    // header then holds the indicator too. In Italian, and in English, whose "Network adapter" is
+    // the longer caption.
+    for (const Language language : { Language::Italian, Language::English }) {
+        const char *code = language == Language::Italian ? "it" : "en";
+        for (const char *style : { "Fusion", "Windows" }) {
+            const QString name = QString::fromLatin1(style);
+            QTest::addRow("%s, %s, a few devices", code, style) << language << name << 3 << -1;
+            QTest::addRow("%s, %s, beside the scroll bar", code, style) << language << name << 40 << -1;
+            QTest::addRow("%s, %s, sorted by adapter", code, style)
+                << language << name << 40 << int(DeviceTable::AdapterColumn);
+            QTest::addRow("%s, %s, sorted by firmware", code, style)
+                << language << name << 3 << int(DeviceTable::FirmwareColumn);
+        }
     }
 }
 
 void TestMainFrm::headersFitInEveryStyle()
 {
+    QFETCH(Language, language);
     QFETCH(QString, style);
     QFETCH(int, devices);
     QFETCH(int, sortedBy);
 
+    Translations translations;
+    translations.Install(language);
     const QString previous = QApplication::style()->name();
     const auto restore = qScopeGuard([&] { QApplication::setStyle(previous); });
     QVERIFY(QApplication::setStyle(style));
@@ -731,8 +771,8 @@ void TestMainFrm::singleChangeShownOnItsRow()
     rename(0, QStringLiteral("Centrale"));
     QVERIFY(!cell(MacA, DeviceTable::NumberColumn, Qt::DecorationRole).isNull());
     QCOMPARE(cell(MacA, DeviceTable::NameColumn, Qt::ToolTipRole).toString(), QStringLiteral("nome: Inviato"));
-    QCOMPARE(cell(MacA, DeviceTable::MacColumn, Qt::AccessibleDescriptionRole).toString(),
-        QStringLiteral("nome: Inviato"));
+    QCOMPARE(
+        cell(MacA, DeviceTable::MacColumn, Qt::AccessibleDescriptionRole).toString(), QStringLiteral("nome: Inviato"));
     QVERIFY(cell(MacB, DeviceTable::NumberColumn, Qt::DecorationRole).isNull());
     QVERIFY(f.messages.shown.isEmpty());
 
