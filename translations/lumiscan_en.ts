@@ -21,6 +21,218 @@
     </message>
 </context>
 <context>
+    <name>ApplyCommand</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>rifiutata</source>
+        <translation>refused</translation>
+    </message>
+    <message>
+        <source>invariata</source>
+        <translation>unchanged</translation>
+    </message>
+    <message>
+        <source>non inviata</source>
+        <translation>not sent</translation>
+    </message>
+    <message>
+        <source>nessuna risposta</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>impossibile leggere %1: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 è troppo grande per un piano</source>
+        <translation>%1 is too large for a plan</translation>
+    </message>
+    <message>
+        <source>avviso: riga %1, colonna ip: </source>
+        <translation>warning: row %1, column ip: </translation>
+    </message>
+    <message numerus="yes">
+        <source>il piano %1 non è valido (%n errori); nulla è stato inviato:</source>
+        <translation>
+            <numerusform>the plan %1 is not valid (%n error); nothing was sent:</numerusform>
+            <numerusform>the plan %1 is not valid (%n errors); nothing was sent:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>--report vuole il nome di un file</source>
+        <translation>--report takes the name of a file</translation>
+    </message>
+    <message>
+        <source>dispositivo non trovato dalla ricerca (attesa %1 s)</source>
+        <translation>device not found by the search (wait %1 s)</translation>
+    </message>
+    <message>
+        <source>il dispositivo ha risposto su questa scheda di rete quando già %1 dispositivi avevano risposto: non è stato elencato</source>
+        <translation>the device answered on this network adapter when %1 devices had already answered: it was not listed</translation>
+    </message>
+    <message>
+        <source>il dispositivo risponde su più schede di rete (%1): indicare quale nella colonna adapter</source>
+        <translation>the device answers on more than one network adapter (%1): name which in the column adapter</translation>
+    </message>
+    <message>
+        <source>il dispositivo non risponde su questa scheda di rete (risponde su %1)</source>
+        <translation>the device does not answer on this network adapter (it answers on %1)</translation>
+    </message>
+    <message>
+        <source>Riga</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>Scheda di rete</source>
+        <translation>Network adapter</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Valore</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Richiesta</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>(invariata: non sarà inviata)</source>
+        <translation>(unchanged: will not be sent)</translation>
+    </message>
+    <message>
+        <source>Inviate %1 di %2, concluse %3</source>
+        <translation>Sent %1 of %2, finished %3</translation>
+    </message>
+    <message>
+        <source>Esito</source>
+        <translation>Result</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n variazioni</source>
+        <translation>
+            <numerusform>%n change</numerusform>
+            <numerusform>%n changes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n eseguite</source>
+        <translation>
+            <numerusform>%n done</numerusform>
+            <numerusform>%n done</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invariate</source>
+        <translation>
+            <numerusform>%n unchanged</numerusform>
+            <numerusform>%n unchanged</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rifiutate</source>
+        <translation>
+            <numerusform>%n refused</numerusform>
+            <numerusform>%n refused</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n senza risposta</source>
+        <translation>
+            <numerusform>%n no answer</numerusform>
+            <numerusform>%n no answer</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n non inviate</source>
+        <translation>
+            <numerusform>%n not sent</numerusform>
+            <numerusform>%n not sent</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>impossibile scrivere il rapporto in %1: %2</source>
+        <translation>cannot write the report to %1: %2</translation>
+    </message>
+    <message>
+        <source>PIANO.csv</source>
+        <translation>PLAN.csv</translation>
+    </message>
+    <message>
+        <source>applica un piano di messa in servizio a molti dispositivi</source>
+        <translation>applies a commissioning plan to many devices</translation>
+    </message>
+    <message>
+        <source>Il piano è un file CSV (UTF-8, UTF-16 con BOM o Windows-1252; virgolette come in RFC 4180;
+&quot;;&quot; come separatore se l&apos;intestazione usa &quot;;&quot;; &quot;-&quot; legge standard input) con una riga di
+intestazione e una riga per dispositivo. Colonne: mac (obbligatoria) e una o più fra name, ip,
+alarm_name (solo famiglia 2), in qualsiasi ordine. Una cella vuota lascia l&apos;impostazione com&apos;è.
+La colonna facoltativa adapter indica la scheda di rete su cui il dispositivo deve rispondere: serve
+quando lo stesso MAC risponde su più schede di rete, e senza di essa un tale MAC è un errore.
+Un elenco scritto da discover --format csv o da &quot;Esporta elenco…&quot; della finestra è un piano
+da cui partire: le sue colonne firmware, software e note non sono lette.
+
+Prima di inviare qualsiasi cosa si legge e si controlla tutto il piano: colonne sconosciute, MAC ripetuti,
+indirizzi IP ripetuti, ogni valore che la finestra rifiuterebbe, ogni MAC che la ricerca non trova o che
+risponde su più schede di rete senza che la colonna adapter dica quale sono elencati insieme, riga
+per riga, e non si invia nulla (stato 2). Con --dry-run ci si ferma qui e si scrive ciò che verrebbe
+inviato. Altrimenti le variazioni partono senza attendere ognuna la sua risposta (in ogni riga nome e
+nome allarme prima dell&apos;indirizzo IP), quelle senza risposta si inviano di nuovo (--retries) dopo una
+nuova ricerca, e si scrive la tabella dei risultati: riga, MAC, scheda di rete, modifica, valore, esito
+(OK, rifiutata, nessuna risposta, invariata, non inviata; in csv e json: ok, refused, no_answer,
+unchanged, not_sent). Una variazione il cui valore il dispositivo ha già non viene
+inviata (invariata): si può applicare di nuovo lo stesso piano dopo un errore. Un dispositivo la
+cui scheda di rete non c&apos;è più non riceve nulla (non inviata), gli altri sì.
+Su un terminale, standard error mostra l&apos;avanzamento.
+
+Con --report FILE si scrive anche il rapporto: data e ora, computer, famiglia e per ogni variazione
+riga, MAC, scheda di rete, modifica, valore prima e dopo, esito e tentativi (mai una password);
+scritto per intero o per nulla (stato 4 se non si può scrivere).</source>
+        <translation>The plan is a CSV file (UTF-8, UTF-16 with BOM or Windows-1252; quotes as in RFC 4180;
+&quot;;&quot; as the separator if the header uses &quot;;&quot;; &quot;-&quot; reads standard input) with a header row and
+one row per device. Columns: mac (required) and one or more of name, ip, alarm_name
+(family 2 only), in any order. An empty cell leaves the setting as it is.
+The optional column adapter names the network adapter the device must answer on: it is needed
+when the same MAC answers on more than one network adapter, and without it such a MAC is an error.
+A list written by discover --format csv or by the window&apos;s &quot;Export list…&quot; is a plan to
+start from: its columns firmware, software and note are not read.
+
+Before anything is sent, the whole plan is read and checked: unknown columns, repeated MACs,
+repeated IP addresses, every value the window would refuse, every MAC the search does not find or
+that answers on more than one network adapter without the column adapter saying which are listed
+together, row by row, and nothing is sent (status 2). With --dry-run it stops here and writes what
+would be sent. Otherwise the changes go out without each waiting for its answer (in each row name
+and alarm name before the IP address), those without an answer are sent again (--retries) after a
+new search, and the table of results is written: row, MAC, network adapter, change, value, result
+(OK, refused, no answer, unchanged, not sent; in csv and json: ok, refused, no_answer,
+unchanged, not_sent). A change whose value the device already has is not
+sent (unchanged): the same plan can be applied again after a failure. A device whose
+network adapter is gone receives nothing (not sent), the others do.
+On a terminal, standard error shows the progress.
+
+With --report FILE the report is written too: date and time, computer, family and for each change
+row, MAC, network adapter, change, value before and after, result and attempts (never a password);
+written whole or not at all (status 4 if it cannot be written).</translation>
+    </message>
+    <message>
+        <source>controlla il piano e scrive cosa verrebbe inviato</source>
+        <translation>checks the plan and writes what would be sent</translation>
+    </message>
+    <message>
+        <source>scrive anche il rapporto della messa in servizio in FILE: JSON se finisce in .json, altrimenti CSV (come &quot;Salva rapporto…&quot; della finestra)</source>
+        <translation>also writes the report of the commissioning to FILE: JSON if it ends in .json, else CSV (as the window&apos;s &quot;Save report…&quot;)</translation>
+    </message>
+</context>
+<context>
     <name>Ch2Frm</name>
     <message>
         <source>Modifica parametri di accesso</source>
@@ -56,12 +268,183 @@
         <source>Language di [application] in config.ini vuole it o en, non &quot;%1&quot;</source>
         <translation>Language of [application] in config.ini takes it or en, not &quot;%1&quot;</translation>
     </message>
+    <message>
+        <source>comando sconosciuto: %1</source>
+        <translation>unknown command: %1</translation>
+    </message>
+    <message>
+        <source>I comandi: lumiscan-cli help</source>
+        <translation>The commands: lumiscan-cli help</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>manca il valore dell&apos;opzione %1</source>
+        <translation>the option %1 lacks its value</translation>
+    </message>
+    <message>
+        <source>l&apos;opzione %1 non vuole un valore</source>
+        <translation>the option %1 takes no value</translation>
+    </message>
+    <message>
+        <source>Aiuto: lumiscan-cli help %1</source>
+        <translation>Help: lumiscan-cli help %1</translation>
+    </message>
+    <message>
+        <source>mancano argomenti: %1</source>
+        <translation>arguments missing: %1</translation>
+    </message>
+    <message>
+        <source>troppi argomenti: %1</source>
+        <translation>too many arguments: %1</translation>
+    </message>
+    <message>
+        <source>impossibile scrivere su standard output: %1</source>
+        <translation>cannot write to standard output: %1</translation>
+    </message>
 </context>
 <context>
     <name>Command</name>
     <message>
         <source>lingua dei messaggi, con ogni comando (predefinita: Language di [application] in config.ini, altrimenti la lingua del sistema)</source>
         <translation>language of the messages, with any command (default: Language of [application] in config.ini, else the system&apos;s language)</translation>
+    </message>
+    <message>
+        <source>mostra questo aiuto</source>
+        <translation>shows this help</translation>
+    </message>
+    <message>
+        <source>famiglia dei dispositivi, 1 o 2 (predefinita: Type di [application] in config.ini)</source>
+        <translation>family of the devices, 1 or 2 (default: Type of [application] in config.ini)</translation>
+    </message>
+    <message>
+        <source>attesa delle risposte alla ricerca, in secondi (predefinita: 2)</source>
+        <translation>wait for the answers to the search, in seconds (default: 2)</translation>
+    </message>
+    <message>
+        <source>attesa massima della ricerca dei dispositivi, in secondi (predefinita: 2)</source>
+        <translation>longest wait of the search for the devices, in seconds (default: 2)</translation>
+    </message>
+    <message>
+        <source>SECONDI</source>
+        <translation>SECONDS</translation>
+    </message>
+    <message>
+        <source>attesa della risposta a ogni invio, in secondi (predefinita: 2)</source>
+        <translation>wait for the answer to each sending, in seconds (default: 2)</translation>
+    </message>
+    <message>
+        <source>nuovi invii di una variazione rimasta senza risposta, da 0 a 10 (predefiniti: 2)</source>
+        <translation>new sendings of a change left without an answer, from 0 to 10 (default: 2)</translation>
+    </message>
+    <message>
+        <source>formato dell&apos;uscita: %1 (predefinito: table)</source>
+        <translation>output format: %1 (default: table)</translation>
+    </message>
+    <message>
+        <source>FORMATO</source>
+        <translation>FORMAT</translation>
+    </message>
+    <message>
+        <source>ascolto dopo che i dispositivi cercati hanno risposto, per sentire lo stesso MAC su un&apos;altra scheda di rete, in secondi (predefinito: 0,3)</source>
+        <translation>listening after the devices looked for have answered, to hear the same MAC on another network adapter, in seconds (default: 0.3)</translation>
+    </message>
+    <message>
+        <source>la scheda di rete su cui il dispositivo deve rispondere (nome esatto, es. eth0): serve quando lo stesso MAC risponde su più schede</source>
+        <translation>the network adapter the device must answer on (exact name, e.g. eth0): needed when the same MAC answers on more than one adapter</translation>
+    </message>
+    <message>
+        <source>NOME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>Stato di uscita:
+  0  tutto eseguito
+  1  qualche variazione rifiutata o senza risposta, o un dispositivo non trovato
+  2  uso errato, piano non valido o configurazione non valida: nulla è stato inviato
+  3  la porta UDP 65530 o la rete non sono utilizzabili (per esempio la porta è occupata da Lumiscan o da un altro lumiscan-cli)
+  4  standard output o il rapporto non scritti per intero (per esempio disco pieno): quanto richiesto può essere stato eseguito comunque
+</source>
+        <translation>Exit status:
+  0  everything done
+  1  some change refused or without an answer, or a device not found
+  2  wrong usage, invalid plan or invalid configuration: nothing was sent
+  3  UDP port 65530 or the network cannot be used (for example the port is taken by Lumiscan or by another lumiscan-cli)
+  4  standard output or the report not written whole (for example a full disk): what was asked may have been done all the same
+</translation>
+    </message>
+    <message>
+        <source>Uso: lumiscan-cli COMANDO [OPZIONI] [ARGOMENTI]
+
+Trova e configura i dispositivi in rete con lo stesso protocollo e le stesse regole di Lumiscan.
+La famiglia dei dispositivi viene da config.ini nella cartella corrente, come per Lumiscan, o da --family.
+
+Comandi:
+</source>
+        <translation>Usage: lumiscan-cli COMMAND [OPTIONS] [ARGUMENTS]
+
+Finds and configures the devices on the network with the same protocol and the same rules as Lumiscan.
+The family of the devices comes from config.ini in the current folder, as for Lumiscan, or from --family.
+
+Commands:
+</translation>
+    </message>
+    <message>
+        <source>help [COMANDO]</source>
+        <translation>help [COMMAND]</translation>
+    </message>
+    <message>
+        <source>mostra questo aiuto o quello di un comando</source>
+        <translation>shows this help or that of a command</translation>
+    </message>
+    <message>
+        <source>Opzioni:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>mostra la versione</source>
+        <translation>shows the version</translation>
+    </message>
+    <message>
+        <source>L&apos;aiuto di ogni comando: lumiscan-cli help COMANDO, oppure lumiscan-cli COMANDO --help.</source>
+        <translation>The help of each command: lumiscan-cli help COMMAND, or lumiscan-cli COMMAND --help.</translation>
+    </message>
+    <message>
+        <source>Uso: lumiscan-cli %1 [OPZIONI]</source>
+        <translation>Usage: lumiscan-cli %1 [OPTIONS]</translation>
+    </message>
+</context>
+<context>
+    <name>CommandContext</name>
+    <message>
+        <source>Aiuto: lumiscan-cli help %1</source>
+        <translation>Help: lumiscan-cli help %1</translation>
+    </message>
+    <message>
+        <source>--family vuole 1 o 2, non &quot;%1&quot;</source>
+        <translation>--family takes 1 or 2, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>La famiglia dei dispositivi viene da config.ini nella cartella corrente; senza, indicarla con --family 1|2.</source>
+        <translation>The family of the devices comes from config.ini in the current folder; without it, give it with --family 1|2.</translation>
+    </message>
+    <message>
+        <source>--%1 vuole un numero di secondi da %2 a %3, non &quot;%4&quot;</source>
+        <translation>--%1 takes a number of seconds from %2 to %3, not &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>--retries vuole un numero da 0 a %1, non &quot;%2&quot;</source>
+        <translation>--retries takes a number from 0 to %1, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>--format vuole table, csv o json, non &quot;%1&quot;</source>
+        <translation>--format takes table, csv or json, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>scheda di rete sconosciuta: &quot;%1&quot; (schede di rete di questo computer: %2)</source>
+        <translation>unknown network adapter: &quot;%1&quot; (this computer&apos;s network adapters: %2)</translation>
     </message>
 </context>
 <context>
@@ -343,6 +726,41 @@
     <message>
         <source>Errore nei parametri del file </source>
         <translation>Error in the parameters of the file </translation>
+    </message>
+</context>
+<context>
+    <name>Console</name>
+    <message>
+        <source>la code page di input della console</source>
+        <translation>the console&apos;s input code page</translation>
+    </message>
+    <message>
+        <source>la code page ANSI di Windows</source>
+        <translation>Windows&apos; ANSI code page</translation>
+    </message>
+    <message>
+        <source>la codifica della localizzazione, da LC_ALL, LC_CTYPE o LANG</source>
+        <translation>the locale&apos;s encoding, from LC_ALL, LC_CTYPE or LANG</translation>
+    </message>
+    <message>
+        <source>lettura di standard input non riuscita: %1</source>
+        <translation>reading standard input failed: %1</translation>
+    </message>
+    <message>
+        <source>riga più lunga di %1 byte</source>
+        <translation>line longer than %1 bytes</translation>
+    </message>
+    <message>
+        <source>la codifica %1 (%2) non è supportata: usare UTF-8 (per esempio LC_ALL=C.UTF-8)</source>
+        <translation>the encoding %1 (%2) is not supported: use UTF-8 (for example LC_ALL=C.UTF-8)</translation>
+    </message>
+    <message>
+        <source>carattere %1: il testo finisce a metà di un carattere UTF-8: forse è stato troncato; se è scritto in %2 (%3), aggiungere un a capo alla fine</source>
+        <translation>character %1: the text ends in the middle of a UTF-8 character: it may have been cut off; if it is written in %2 (%3), add a line break at its end</translation>
+    </message>
+    <message>
+        <source>carattere %1: byte che non formano un carattere %2 (%3)</source>
+        <translation>character %1: bytes that form no %2 character (%3)</translation>
     </message>
 </context>
 <context>
@@ -1112,6 +1530,169 @@ problems, 3 when UDP port 65530 is taken.</translation>
     </message>
 </context>
 <context>
+    <name>DiscoverCommand</name>
+    <message>
+        <source>Nessun dispositivo ha risposto sulla scheda di rete &quot;%1&quot;.</source>
+        <translation>No device answered on the network adapter &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Nessun dispositivo ha risposto.</source>
+        <translation>No device answered.</translation>
+    </message>
+    <message>
+        <source>elenca i dispositivi della famiglia che rispondono alla ricerca</source>
+        <translation>lists the devices of the family that answer the search</translation>
+    </message>
+    <message>
+        <source>Cerca su ogni scheda di rete, come Lumiscan, attende le risposte e scrive per ogni dispositivo
+MAC, IP, nome, firmware, software, scheda di rete e una nota su ciò che va fatto: &quot;IP duplicato&quot;
+(un altro dispositivo ha lo stesso indirizzo), &quot;fuori rete&quot; (l&apos;indirizzo non è in nessuna rete
+della scheda), &quot;più schede di rete&quot; (lo stesso MAC risponde su più schede). Il formato table
+è per le persone (colonne allineate); csv (RFC 4180, riga di intestazione
+mac,ip,name,firmware,software,adapter,note) e json (un array di oggetti con le chiavi mac, ip, name,
+firmware, software, adapter e i booleani ip_duplicate, foreign_subnet, several_adapters) sono per i
+programmi.</source>
+        <translation>Searches on every network adapter, as Lumiscan does, waits for the answers and writes for each device
+MAC, IP, name, firmware, software, network adapter and a note on what needs doing: &quot;duplicate IP&quot;
+(another device has the same address), &quot;outside the network&quot; (the address is in no network of the
+adapter), &quot;several network adapters&quot; (the same MAC answers on more than one adapter). The format
+table is for people (aligned columns); csv (RFC 4180, header row
+mac,ip,name,firmware,software,adapter,note) and json (an array of objects with the keys mac, ip, name,
+firmware, software, adapter and the booleans ip_duplicate, foreign_subnet, several_adapters) are for
+programs.</translation>
+    </message>
+    <message>
+        <source>solo i dispositivi che rispondono su questa scheda di rete (nome esatto, es. eth0)</source>
+        <translation>only the devices that answer on this network adapter (exact name, e.g. eth0)</translation>
+    </message>
+    <message>
+        <source>NOME</source>
+        <translation>NAME</translation>
+    </message>
+</context>
+<context>
+    <name>MailCommand</name>
+    <message>
+        <source>Chiave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Valore</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Scheda di rete</source>
+        <translation>Network adapter</translation>
+    </message>
+    <message>
+        <source>--format vuole table, csv, json o ini, non &quot;%1&quot;</source>
+        <translation>--format takes table, csv, json or ini, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>indicare un FILE di impostazioni oppure --defaults, non entrambi</source>
+        <translation>give a settings FILE or --defaults, not both</translation>
+    </message>
+    <message>
+        <source>impossibile leggere %1: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 è troppo grande per un file di impostazioni</source>
+        <translation>%1 is too large for a settings file</translation>
+    </message>
+    <message>
+        <source>%1 non è valido:</source>
+        <translation>%1 is not valid:</translation>
+    </message>
+    <message>
+        <source>mostra le impostazioni e-mail (SMTP) di un dispositivo</source>
+        <translation>shows a device&apos;s e-mail (SMTP) settings</translation>
+    </message>
+    <message>
+        <source>Chiede al dispositivo le sue impostazioni (&quot;?WSMTP&quot;) e le scrive con i nomi delle chiavi di config.ini:
+ServerAddress, Account, Domain, Password, SenderAddress, ReceiverAddress, GatewayAddress, Mask, SendYes,
+Authentication, nametoview. Il formato table nasconde la Password, come la finestra; table, csv e json
+(un oggetto) aggiungono il MAC e la scheda di rete (mac, adapter); ini scrive righe chiave=valore che
+mail set rilegge identiche, dopo un commento che nomina il dispositivo: un valore che inizia o finisce
+con spazi o virgolette vi è scritto tra virgolette doppie.</source>
+        <translation>Asks the device for its settings (&quot;?WSMTP&quot;) and writes them with the names of the keys of config.ini:
+ServerAddress, Account, Domain, Password, SenderAddress, ReceiverAddress, GatewayAddress, Mask, SendYes,
+Authentication, nametoview. The format table hides the Password, as the window does; table, csv and json
+(one object) add the MAC and the network adapter (mac, adapter); ini writes key=value lines that
+mail set reads back the same, after a comment naming the device: a value that begins or ends
+with blanks or quotes is written there in double quotes.</translation>
+    </message>
+    <message>
+        <source>invia le impostazioni e-mail (SMTP) a un dispositivo</source>
+        <translation>sends the e-mail (SMTP) settings to a device</translation>
+    </message>
+    <message>
+        <source>FILE: righe chiave=valore (UTF-8, UTF-16 con BOM o Windows-1252; a capo LF, CRLF o CR) con i nomi delle
+chiavi di config.ini (vedere mail show); righe vuote, commenti (; o #) e intestazioni [sezione] sono
+ignorati; un valore non può contenere caratteri di controllo. Gli spazi attorno a chiavi e valori
+sono tolti, e così una coppia di virgolette (doppie o semplici) che racchiude il valore: un valore
+che inizia o finisce con spazi o virgolette va scritto tra virgolette doppie (&quot;&apos;acc&apos;&quot; è &apos;acc&apos;),
+come lo scrive mail show --format ini. Le chiavi che il file non indica mantengono i valori del
+dispositivo, letti prima con &quot;?WSMTP&quot;; un valore vuoto svuota l&apos;impostazione. SendYes e
+Authentication sono attivi quando valgono 1. Con --defaults si inviano i valori predefiniti della
+famiglia in config.ini (quelli del pulsante Reset). Le impostazioni sono controllate come nella finestra.
+Contengono la password dell&apos;account: prima di inviare si ascoltano tutte le risposte alla ricerca
+(--wait), e se la ricerca parte da più schede di rete si invia solo con --adapter, sulla scheda
+indicata (senza, stato 1).</source>
+        <translation>FILE: key=value lines (UTF-8, UTF-16 with BOM or Windows-1252; line ends LF, CRLF or CR) with the names
+of the keys of config.ini (see mail show); empty lines, comments (; or #) and [section] headers are
+ignored; a value cannot hold control characters. The blanks around keys and values are removed,
+and so is a pair of quotes (double or single) enclosing the value: a value that begins or ends
+with blanks or quotes must be written in double quotes (&quot;&apos;acc&apos;&quot; is &apos;acc&apos;), as
+mail show --format ini writes it. The keys the file leaves out keep the device&apos;s values, read
+first with &quot;?WSMTP&quot;; an empty value empties the setting. SendYes and Authentication are on when
+they are 1. With --defaults the default values of the family in config.ini are sent (those of the
+Reset button). The settings are checked as in the window.
+They hold the account&apos;s password: before sending, every answer to the search is heard out
+(--wait), and if the search leaves by more than one network adapter they are sent only with
+--adapter, on the adapter given (without it, status 1).</translation>
+    </message>
+    <message>
+        <source>invia i valori predefiniti di config.ini ([mail_1] o [mail_2])</source>
+        <translation>sends the default values of config.ini ([mail_1] or [mail_2])</translation>
+    </message>
+</context>
+<context>
+    <name>MailFile</name>
+    <message>
+        <source>riga %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>, chiave %1</source>
+        <translation>, key %1</translation>
+    </message>
+    <message>
+        <source>riga %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>manca &quot;=&quot; (le righe sono chiave=valore)</source>
+        <translation>&quot;=&quot; is missing (the lines are key=value)</translation>
+    </message>
+    <message>
+        <source>chiave sconosciuta &quot;%1&quot; (ammesse: %2)</source>
+        <translation>unknown key &quot;%1&quot; (allowed: %2)</translation>
+    </message>
+    <message>
+        <source>chiave %1 ripetuta</source>
+        <translation>key %1 repeated</translation>
+    </message>
+    <message>
+        <source>riga %1, chiave %2: %3</source>
+        <translation>line %1, key %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 vuole un valore (1 attivo, 0 no)</source>
+        <translation>%1 takes a value (1 on, 0 off)</translation>
+    </message>
+</context>
+<context>
     <name>MailFrm</name>
     <message>
         <source>Invio E-Mail abilitato</source>
@@ -1214,6 +1795,69 @@ problems, 3 when UDP port 65530 is taken.</translation>
     <message>
         <source>schema non valido: &quot;}&quot; senza &quot;{&quot; (&quot;}}&quot; per la parentesi stessa)</source>
         <translation>invalid pattern: &quot;}&quot; without &quot;{&quot; (&quot;}}&quot; for the brace itself)</translation>
+    </message>
+</context>
+<context>
+    <name>PlainText</name>
+    <message>
+        <source>,</source>
+        <comment>the decimal separator</comment>
+        <translation>.</translation>
+    </message>
+</context>
+<context>
+    <name>Plan</name>
+    <message>
+        <source>riga %1</source>
+        <translation>row %1</translation>
+    </message>
+    <message>
+        <source>colonna %1</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>Valore non valido: lunghezza massima %1 caratteri</source>
+        <translation>Invalid value: maximum length %1 characters</translation>
+    </message>
+    <message>
+        <source>manca la riga di intestazione (%1)</source>
+        <translation>the header row is missing (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (senza nome)</source>
+        <translation>%1 (without a name)</translation>
+    </message>
+    <message>
+        <source>colonna sconosciuta (ammesse: %1)</source>
+        <translation>unknown column (allowed: %1)</translation>
+    </message>
+    <message>
+        <source>colonna ripetuta</source>
+        <translation>repeated column</translation>
+    </message>
+    <message>
+        <source>manca la colonna mac</source>
+        <translation>the column mac is missing</translation>
+    </message>
+    <message>
+        <source>%1 campi, ma l&apos;intestazione ne ha %2</source>
+        <translation>%1 fields, but the header has %2</translation>
+    </message>
+    <message>
+        <source>MAC mancante</source>
+        <translation>MAC missing</translation>
+    </message>
+    <message>
+        <source>MAC ripetuto: è già alla riga %1</source>
+        <translation>repeated MAC: it is already in row %1</translation>
+    </message>
+    <message>
+        <source>indirizzo IP ripetuto: è già alla riga %1</source>
+        <translation>repeated IP address: it is already in row %1</translation>
+    </message>
+    <message>
+        <source>il piano non contiene righe di dispositivi</source>
+        <translation>the plan holds no rows of devices</translation>
     </message>
 </context>
 <context>
@@ -1500,6 +2144,41 @@ it shows the new value already, the change was done.</translation>
     <message>
         <source>impostazioni e-mail</source>
         <translation>e-mail settings</translation>
+    </message>
+</context>
+<context>
+    <name>SingleChange</name>
+    <message>
+        <source>%1 su %2</source>
+        <translation>%1 on %2</translation>
+    </message>
+    <message>
+        <source>nessuna risposta dal dispositivo %1</source>
+        <translation>no answer from device %1</translation>
+    </message>
+    <message>
+        <source>il dispositivo %1 risponde su %2, ma la ricerca è partita da più schede di rete (%3): una password si invia solo sulla scheda indicata con --adapter; non è stato inviato nulla</source>
+        <translation>the device %1 answers on %2, but the search left by more than one network adapter (%3): a password is sent only on the adapter given with --adapter; nothing was sent</translation>
+    </message>
+    <message>
+        <source>dispositivo %1 non trovato</source>
+        <translation>device %1 not found</translation>
+    </message>
+    <message>
+        <source>il dispositivo %1 risponde su più schede di rete (%2): non è stato inviato nulla; indicare quale con --adapter</source>
+        <translation>the device %1 answers on more than one network adapter (%2): nothing was sent; name which with --adapter</translation>
+    </message>
+    <message>
+        <source>dispositivo %1 non trovato sulla scheda di rete &quot;%2&quot; (risponde su %3)</source>
+        <translation>device %1 not found on the network adapter &quot;%2&quot; (it answers on %3)</translation>
+    </message>
+    <message>
+        <source>il dispositivo %1 ha risposto sulla scheda di rete &quot;%2&quot; quando già %3 dispositivi avevano risposto: non è stato elencato, e non gli si invia nulla</source>
+        <translation>the device %1 answered on the network adapter &quot;%2&quot; when %3 devices had already answered: it was not listed, and nothing is sent to it</translation>
+    </message>
+    <message>
+        <source>Nessuna variazione: il dispositivo ha già questo valore</source>
+        <translation>No change: the device already has this value</translation>
     </message>
 </context>
 <context>

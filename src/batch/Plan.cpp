@@ -1,9 +1,9 @@
 #include "Plan.h"
 
 #include "core/CsvReader.h"
-#include "core/TextEscaping.h"
 #include "core/MacAddress.h"
 #include "core/PlainText.h"
+#include "core/TextEscaping.h"
 #include "core/TextTable.h"
 #include "validation/Validation.h"
 
@@ -35,10 +35,10 @@ const QStringList &ListOnlyColumns()
     return columns;
 }
 
-QString Tr(const char *text)
+struct PlanText
 {
-    return QCoreApplication::translate("Plan", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Plan)
+};
 
 bool IsBlankRecord(const QStringList &fields)
 {
@@ -55,9 +55,9 @@ QString PlanError::Text() const
 {
     QString where;
     if (Row > 0)
-        where = Tr("riga %1").arg(Row);
+        where = PlanText::tr("riga %1").arg(Row);
     if (!Column.isEmpty())
-        where += (where.isEmpty() ? QString() : QStringLiteral(", ")) + Tr("colonna %1").arg(Column);
+        where += (where.isEmpty() ? QString() : QStringLiteral(", ")) + PlanText::tr("colonna %1").arg(Column);
     const QString message = OneLine(Message);
     return where.isEmpty() ? message : where + QStringLiteral(": ") + message;
 }
@@ -69,7 +69,7 @@ QString CheckTypedValue(Setting setting, const QString &value)
         return message;
     const int limit = Settings::Field(Settings::Row(setting).Fields.constFirst()).InputLimit;
     if (value.size() > limit)
-        return Tr("Valore non valido: lunghezza massima %1 caratteri").arg(limit);
+        return PlanText::tr("Valore non valido: lunghezza massima %1 caratteri").arg(limit);
     return DialogMessage(CheckValues(setting, { value }));
 }
 
@@ -82,8 +82,8 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
         return plan;
     }
     if (document.Records.isEmpty() || IsBlankRecord(document.Records.first())) {
-        plan.Errors.append(
-            { 1, QString(), Tr("manca la riga di intestazione (%1)").arg(KnownColumns().join(QLatin1Char(','))) });
+        plan.Errors.append({ 1, QString(),
+            PlanText::tr("manca la riga di intestazione (%1)").arg(KnownColumns().join(QLatin1Char(','))) });
         return plan;
     }
 
@@ -105,12 +105,12 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
             continue;
         if (name != MacColumn && name != AdapterColumn && !kind) {
             const QString shown = EscapedText(TrimSpaces(header.at(at)));
-            plan.Errors.append({ 1, shown.isEmpty() ? Tr("%1 (senza nome)").arg(at + 1) : shown,
-                Tr("colonna sconosciuta (ammesse: %1)").arg(KnownColumns().join(QStringLiteral(", "))) });
+            plan.Errors.append({ 1, shown.isEmpty() ? PlanText::tr("%1 (senza nome)").arg(at + 1) : shown,
+                PlanText::tr("colonna sconosciuta (ammesse: %1)").arg(KnownColumns().join(QStringLiteral(", "))) });
             continue;
         }
         if (seenColumns.contains(name)) {
-            plan.Errors.append({ 1, name, Tr("colonna ripetuta") });
+            plan.Errors.append({ 1, name, PlanText::tr("colonna ripetuta") });
             continue;
         }
         seenColumns.insert(name, at);
@@ -124,7 +124,7 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
     // Unknown and repeated columns are reported and their cells left unread; the rows are still
     // checked, so that one run lists everything there is to mend.
     if (macAt < 0) {
-        plan.Errors.append({ 1, QString(), Tr("manca la colonna mac") });
+        plan.Errors.append({ 1, QString(), PlanText::tr("manca la colonna mac") });
         return plan;
     }
     const auto rank = [&](Setting setting) { return changeKinds.indexOf(setting); };
@@ -144,8 +144,8 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
         while (used > header.size() && TrimSpaces(fields.at(used - 1)).isEmpty())
             --used;
         if (used > header.size()) {
-            plan.Errors.append(
-                { row, QString(), Tr("%1 campi, ma l'intestazione ne ha %2").arg(fields.size()).arg(header.size()) });
+            plan.Errors.append({ row, QString(),
+                PlanText::tr("%1 campi, ma l'intestazione ne ha %2").arg(fields.size()).arg(header.size()) });
             continue;
         }
         // A list or a plan written by the tools keeps a text that looks like a formula behind a
@@ -159,7 +159,7 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
         if (adapterAt >= 0)
             planRow.Adapter = TrimSpaces(cell(adapterAt));
         if (planRow.Mac.isEmpty()) {
-            plan.Errors.append({ row, MacColumn, Tr("MAC mancante") });
+            plan.Errors.append({ row, MacColumn, PlanText::tr("MAC mancante") });
         } else if (!MacAddress::IsValid(planRow.Mac)) {
             plan.Errors.append({ row, MacColumn, InvalidMacMessage() });
         } else {
@@ -171,7 +171,7 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
             });
             if (same != earlier.cend())
                 plan.Errors.append(
-                    { row, MacColumn, Tr("MAC ripetuto: \u00e8 gi\u00e0 alla riga %1").arg(same->second) });
+                    { row, MacColumn, PlanText::tr("MAC ripetuto: \u00e8 gi\u00e0 alla riga %1").arg(same->second) });
             else
                 earlier.append({ planRow.Adapter, row });
         }
@@ -196,7 +196,7 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
                 const QString key = Settings::Prepared(setting, value);
                 if (rowOfIp.contains(key)) {
                     plan.Errors.append({ row, name,
-                        Tr("indirizzo IP ripetuto: \u00e8 gi\u00e0 alla riga %1").arg(rowOfIp.value(key)) });
+                        PlanText::tr("indirizzo IP ripetuto: \u00e8 gi\u00e0 alla riga %1").arg(rowOfIp.value(key)) });
                     continue;
                 }
                 rowOfIp.insert(key, row);
@@ -206,6 +206,6 @@ Plan ReadPlan(const QByteArray &csv, qint16 applicationType)
         plan.Rows.append(planRow);
     }
     if (plan.Rows.isEmpty() && plan.Errors.isEmpty())
-        plan.Errors.append({ 0, QString(), Tr("il piano non contiene righe di dispositivi") });
+        plan.Errors.append({ 0, QString(), PlanText::tr("il piano non contiene righe di dispositivi") });
     return plan;
 }

@@ -7,9 +7,10 @@
 #include "batch/AddressChecks.h"
 #include "batch/ChangeReport.h"
 #include "batch/Plan.h"
-#include "core/TextEscaping.h"
-#include "core/MacAddress.h"
 #include "core/BoundedRead.h"
+#include "core/MacAddress.h"
+#include "core/PlainText.h"
+#include "core/TextEscaping.h"
 #include "core/TextFile.h"
 #include "core/TextTable.h"
 #include "devices/DeviceMarks.h"
@@ -18,16 +19,21 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QSysInfo>
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QSysInfo>
 #include <cerrno>
 #include <cstring>
 
 namespace {
 
 constexpr qint64 MaxPlanBytes = 16 * 1024 * 1024;
+
+struct ApplyText
+{
+    Q_DECLARE_TR_FUNCTIONS(ApplyCommand)
+};
 
 struct ResultWords
 {
@@ -41,18 +47,18 @@ ResultWords WordsFor(ChangeJob::Outcome outcome)
     const QString forScripts = ChangeReport::OutcomeKey(outcome);
     switch (outcome) {
     case ChangeJob::Outcome::Ok:
-        return { QStringLiteral("OK"), forScripts };
+        return { ApplyText::tr("OK"), forScripts };
     case ChangeJob::Outcome::Refused:
-        return { QStringLiteral("rifiutata"), forScripts };
+        return { ApplyText::tr("rifiutata"), forScripts };
     case ChangeJob::Outcome::Unchanged:
-        return { QStringLiteral("invariata"), forScripts };
+        return { ApplyText::tr("invariata"), forScripts };
     case ChangeJob::Outcome::NotSent:
-        return { QStringLiteral("non inviata"), forScripts };
+        return { ApplyText::tr("non inviata"), forScripts };
     case ChangeJob::Outcome::NoAnswer:
     case ChangeJob::Outcome::Pending:
         break;
     }
-    return { QStringLiteral("nessuna risposta"), forScripts };
+    return { ApplyText::tr("nessuna risposta"), forScripts };
 }
 
 bool ReadPlanFile(CommandContext &context, const QString &path, QByteArray &bytes)
@@ -60,20 +66,20 @@ bool ReadPlanFile(CommandContext &context, const QString &path, QByteArray &byte
     QFile file(path);
     const bool fromStdin = path == QLatin1String("-");
     if (!fromStdin && !file.open(QIODevice::ReadOnly)) {
-        context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(EscapedText(path), file.errorString()));
+        context.UsageError(ApplyText::tr("impossibile leggere %1: %2").arg(EscapedText(path), file.errorString()));
         return false;
     }
     switch (fromStdin ? context.Io().ReadAll(MaxPlanBytes, bytes) : ReadWhole(file, MaxPlanBytes, bytes)) {
     case ReadResult::Whole:
         return true;
     case ReadResult::TooLarge:
-        context.UsageError(QStringLiteral("%1 \u00e8 troppo grande per un piano").arg(EscapedText(path)));
+        context.UsageError(ApplyText::tr("%1 \u00e8 troppo grande per un piano").arg(EscapedText(path)));
         return false;
     case ReadResult::Failed:
         break;
     }
     context.UsageError(
-        QStringLiteral("impossibile leggere %1: %2")
+        ApplyText::tr("impossibile leggere %1: %2")
             .arg(EscapedText(path), fromStdin ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString()));
     return false;
 }
@@ -92,7 +98,8 @@ void WarnAboutAddresses(CommandContext &context, CliSession &loop, const QList<C
         if (job.Kind != Setting::Ip)
             continue;
         const QString address = Settings::Prepared(job.Kind, job.Values.value(0));
-        const QString where = QStringLiteral("lumiscan-cli: avviso: riga %1, colonna ip: ").arg(job.Row);
+        const QString where
+            = QStringLiteral("lumiscan-cli: ") + ApplyText::tr("avviso: riga %1, colonna ip: ").arg(job.Row);
         if (const DeviceRecord *holder = checks.HeldBy(job.AdapterIndex, address))
             context.Io().Err(where + AddressChecks::HeldText(address, holder->Mac, holder->AdapterName));
         const DeviceRecord *device = loop.Devices().Record(DeviceIndexOf(loop.Devices(), job.Mac, job.AdapterIndex));
@@ -108,10 +115,10 @@ int ReportPlanErrors(CommandContext &context, const QString &path, QList<PlanErr
 {
     std::stable_sort(
         errors.begin(), errors.end(), [](const PlanError &a, const PlanError &b) { return a.Row < b.Row; });
-    context.Io().Err(QStringLiteral("lumiscan-cli: il piano %1 non \u00e8 valido (%2 %3); nulla \u00e8 stato inviato:")
-                         .arg(EscapedText(path))
-                         .arg(errors.size())
-                         .arg(errors.size() == 1 ? QStringLiteral("errore") : QStringLiteral("errori")));
+    context.Io().Err(QStringLiteral("lumiscan-cli: ")
+        + ApplyText::tr(
+            "il piano %1 non \u00e8 valido (%n errori); nulla \u00e8 stato inviato:", nullptr, int(errors.size()))
+              .arg(EscapedText(path)));
     for (const PlanError &error : std::as_const(errors))
         context.Io().Err(QStringLiteral("  ") + error.Text());
     return ExitUsage;
@@ -127,7 +134,7 @@ int Run(CommandContext &context)
     const QString path = context.Arguments().at(0);
     const QString reportPath = context.Value(QStringLiteral("report"));
     if (context.IsSet(QStringLiteral("report")) && reportPath.isEmpty())
-        return context.UsageError(QStringLiteral("--report vuole il nome di un file"));
+        return context.UsageError(ApplyText::tr("--report vuole il nome di un file"));
     QByteArray bytes;
     if (!ReadPlanFile(context, path, bytes))
         return ExitUsage;
@@ -166,21 +173,21 @@ int Run(CommandContext &context)
             deviceOfRow.insert(row.Row, match.Index);
         else if (match.Adapters.isEmpty())
             plan.Errors.append({ row.Row, QStringLiteral("mac"),
-                QStringLiteral("dispositivo non trovato dalla ricerca (attesa %1 s)")
-                    .arg(QString::number(settings.LookupMs / 1000.0).replace(QLatin1Char('.'), QLatin1Char(','))) });
+                ApplyText::tr("dispositivo non trovato dalla ricerca (attesa %1 s)")
+                    .arg(SecondsText(settings.LookupMs)) });
         else if (match.Unlisted)
             plan.Errors.append({ row.Row, QStringLiteral("adapter"),
-                QStringLiteral("il dispositivo ha risposto su questa scheda di rete quando gi\u00e0 %1 dispositivi "
-                               "avevano risposto: non \u00e8 stato elencato")
+                ApplyText::tr("il dispositivo ha risposto su questa scheda di rete quando gi\u00e0 %1 dispositivi "
+                              "avevano risposto: non \u00e8 stato elencato")
                     .arg(DeviceTable::MaxDevices) });
         else if (match.Ambiguous)
             plan.Errors.append({ row.Row, QStringLiteral("mac"),
-                QStringLiteral("il dispositivo risponde su pi\u00f9 schede di rete (%1): indicare quale nella "
-                               "colonna adapter")
+                ApplyText::tr("il dispositivo risponde su pi\u00f9 schede di rete (%1): indicare quale nella "
+                              "colonna adapter")
                     .arg(found) });
         else
             plan.Errors.append({ row.Row, QStringLiteral("adapter"),
-                QStringLiteral("il dispositivo non risponde su questa scheda di rete (risponde su %1)").arg(found) });
+                ApplyText::tr("il dispositivo non risponde su questa scheda di rete (risponde su %1)").arg(found) });
     }
     if (!plan.Errors.isEmpty())
         return ReportPlanErrors(context, path, plan.Errors);
@@ -208,8 +215,8 @@ int Run(CommandContext &context)
     if (context.IsSet(QStringLiteral("dry-run"))) {
         TextTable table({ QStringLiteral("row"), QStringLiteral("mac"), QStringLiteral("adapter"),
                             QStringLiteral("change"), QStringLiteral("value"), QStringLiteral("request") },
-            { QStringLiteral("Riga"), QStringLiteral("MAC"), QStringLiteral("Scheda di rete"),
-                QStringLiteral("Modifica"), QStringLiteral("Valore"), QStringLiteral("Richiesta") });
+            { ApplyText::tr("Riga"), ApplyText::tr("MAC"), ApplyText::tr("Scheda di rete"), ApplyText::tr("Modifica"),
+                ApplyText::tr("Valore"), ApplyText::tr("Richiesta") });
         table.SetNumeric(0);
         for (const ChangeJob &job : batch.Jobs()) {
             const DeviceRecord &record
@@ -218,7 +225,7 @@ int Run(CommandContext &context)
             if (!ChangeBatch::DeviceShows(record, job))
                 request = BuildChangeRequest(job.Kind, record, job.Values);
             else if (format == OutputFormat::Table)
-                request = QStringLiteral("(invariata: non sar\u00e0 inviata)");
+                request = ApplyText::tr("(invariata: non sar\u00e0 inviata)");
             table.AddRow({ QString::number(job.Row), job.Mac, job.AdapterName, Settings::PlanColumn(job.Kind),
                 job.Values.value(0), request });
         }
@@ -229,7 +236,8 @@ int Run(CommandContext &context)
     // The values before, for the report: what the devices announced at the lookup.
     QList<QString> before;
     for (const ChangeJob &job : batch.Jobs())
-        before.append(ValueOf(*loop.Devices().Record(DeviceIndexOf(loop.Devices(), job.Mac, job.AdapterIndex)), job.Kind));
+        before.append(
+            ValueOf(*loop.Devices().Record(DeviceIndexOf(loop.Devices(), job.Mac, job.AdapterIndex)), job.Kind));
 
     const int total = int(batch.Jobs().size());
     QElapsedTimer shown;
@@ -239,14 +247,14 @@ int Run(CommandContext &context)
             return;
         shown.restart();
         context.Io().Progress(
-            QStringLiteral("Inviate %1 di %2, concluse %3").arg(batch.SentCount()).arg(total).arg(batch.DoneCount()));
+            ApplyText::tr("Inviate %1 di %2, concluse %3").arg(batch.SentCount()).arg(total).arg(batch.DoneCount()));
     });
     context.Io().EndProgress();
 
     TextTable table({ QStringLiteral("row"), QStringLiteral("mac"), QStringLiteral("adapter"), QStringLiteral("change"),
                         QStringLiteral("value"), QStringLiteral("result") },
-        { QStringLiteral("Riga"), QStringLiteral("MAC"), QStringLiteral("Scheda di rete"), QStringLiteral("Modifica"),
-            QStringLiteral("Valore"), QStringLiteral("Esito") });
+        { ApplyText::tr("Riga"), ApplyText::tr("MAC"), ApplyText::tr("Scheda di rete"), ApplyText::tr("Modifica"),
+            ApplyText::tr("Valore"), ApplyText::tr("Esito") });
     table.SetNumeric(0);
     int failed = 0;
     QHash<ChangeJob::Outcome, int> counts;
@@ -259,26 +267,24 @@ int Run(CommandContext &context)
             ++failed;
     }
     context.Io().Out(table.ToText(format));
-    const auto count = [](int n, const char *one, const char *many) {
-        return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? one : many);
-    };
+    // Each count with its plural ("1 variazione", "2 variazioni"): the forms are in the translations.
     const int unanswered = counts.value(ChangeJob::Outcome::NoAnswer);
     const int notSent = counts.value(ChangeJob::Outcome::NotSent);
-    QString summary = count(total, "variazione", "variazioni") + QStringLiteral(": ")
-        + count(counts.value(ChangeJob::Outcome::Ok), "eseguita", "eseguite") + QStringLiteral(", ")
-        + count(counts.value(ChangeJob::Outcome::Unchanged), "invariata", "invariate") + QStringLiteral(", ")
-        + count(counts.value(ChangeJob::Outcome::Refused), "rifiutata", "rifiutate") + QStringLiteral(", ")
-        + QString::number(unanswered) + QStringLiteral(" senza risposta");
+    QString summary = ApplyText::tr("%n variazioni", nullptr, total) + QStringLiteral(": ")
+        + ApplyText::tr("%n eseguite", nullptr, counts.value(ChangeJob::Outcome::Ok)) + QStringLiteral(", ")
+        + ApplyText::tr("%n invariate", nullptr, counts.value(ChangeJob::Outcome::Unchanged)) + QStringLiteral(", ")
+        + ApplyText::tr("%n rifiutate", nullptr, counts.value(ChangeJob::Outcome::Refused)) + QStringLiteral(", ")
+        + ApplyText::tr("%n senza risposta", nullptr, unanswered);
     if (notSent > 0)
-        summary += QStringLiteral(", ") + count(notSent, "non inviata", "non inviate");
+        summary += QStringLiteral(", ") + ApplyText::tr("%n non inviate", nullptr, notSent);
     context.Io().Err(summary);
     if (!reportPath.isEmpty()) {
         ChangeReport report(QDateTime::currentDateTime(), QSysInfo::machineHostName(), family);
         for (qsizetype i = 0; i < batch.Jobs().size(); ++i)
             report.Add(batch.Jobs().at(i), before.at(i));
         if (const QString reason = report.Save(reportPath); !reason.isEmpty()) {
-            context.Io().Err(QStringLiteral("lumiscan-cli: impossibile scrivere il rapporto in %1: %2")
-                                 .arg(EscapedText(reportPath), reason));
+            context.Io().Err(QStringLiteral("lumiscan-cli: ")
+                + ApplyText::tr("impossibile scrivere il rapporto in %1: %2").arg(EscapedText(reportPath), reason));
             return ExitOutput;
         }
     }
@@ -293,9 +299,9 @@ Command ApplyCommand()
 {
     Command command;
     command.Name = QStringLiteral("apply");
-    command.Arguments = QStringLiteral("PIANO.csv");
-    command.Summary = QStringLiteral("applica un piano di messa in servizio a molti dispositivi");
-    command.Details = QStringLiteral(
+    command.Arguments = ApplyText::tr("PIANO.csv");
+    command.Summary = ApplyText::tr("applica un piano di messa in servizio a molti dispositivi");
+    command.Details = ApplyText::tr(
         "Il piano \u00e8 un file CSV (UTF-8, UTF-16 con BOM o Windows-1252; virgolette come in RFC 4180;\n"
         "\";\" come separatore se l'intestazione usa \";\"; \"-\" legge standard input) con una riga di\n"
         "intestazione e una riga per dispositivo. Colonne: mac (obbligatoria) e una o pi\u00f9 fra name, ip,\n"
@@ -321,10 +327,10 @@ Command ApplyCommand()
         "scritto per intero o per nulla (stato 4 se non si pu\u00f2 scrivere).");
     command.Options = { CommonOptions::Format(),
         QCommandLineOption(
-            QStringLiteral("dry-run"), QStringLiteral("controlla il piano e scrive cosa verrebbe inviato")),
+            QStringLiteral("dry-run"), ApplyText::tr("controlla il piano e scrive cosa verrebbe inviato")),
         QCommandLineOption(QStringLiteral("report"),
-            QStringLiteral("scrive anche il rapporto della messa in servizio in FILE: JSON se finisce in .json, "
-                           "altrimenti CSV (come \"Salva rapporto\u2026\" della finestra)"),
+            ApplyText::tr("scrive anche il rapporto della messa in servizio in FILE: JSON se finisce in .json, "
+                          "altrimenti CSV (come \"Salva rapporto\u2026\" della finestra)"),
             QStringLiteral("FILE")),
         CommonOptions::Wait(false), CommonOptions::Settle(), CommonOptions::Timeout(), CommonOptions::Retries(),
         CommonOptions::Family() };

@@ -23,6 +23,11 @@
 
 namespace {
 
+struct CliText
+{
+    Q_DECLARE_TR_FUNCTIONS(CliMain)
+};
+
 QList<Command> Commands()
 {
     QList<Command> commands { DiscoverCommand() };
@@ -50,8 +55,9 @@ const Command *FindCommand(const QList<Command> &commands, const QStringList &wo
 
 int UnknownCommand(Console &console, const QStringList &words)
 {
-    console.Err(QStringLiteral("lumiscan-cli: comando sconosciuto: %1").arg(EscapedText(words.join(QLatin1Char(' ')))));
-    console.Err(QStringLiteral("I comandi: lumiscan-cli help"));
+    console.Err(QStringLiteral("lumiscan-cli: ")
+        + CliText::tr("comando sconosciuto: %1").arg(EscapedText(words.join(QLatin1Char(' ')))));
+    console.Err(CliText::tr("I comandi: lumiscan-cli help"));
     return ExitUsage;
 }
 
@@ -62,16 +68,22 @@ QString ParserError(const QCommandLineParser &parser)
         QStringList names;
         for (const QString &name : parser.unknownOptionNames())
             names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + EscapedText(name));
-        return QStringLiteral("opzione sconosciuta: %1").arg(names.join(QStringLiteral(", ")));
+        return CliText::tr("opzione sconosciuta: %1").arg(names.join(QStringLiteral(", ")));
     }
+    // Qt's own complaint comes in Qt's translation of the language (qtbase_it.qm says "Valore
+    // mancante dopo ..."): it is recognised by what that translation makes of Qt's English.
+    const auto qtSays = [&](const char *english) {
+        const char *const context = "QCommandLineParser";
+        const QString said = QCoreApplication::translate(context, english);
+        return parser.errorText().startsWith(said.section(QStringLiteral("%1"), 0, 0));
+    };
     static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
-    const QString text = parser.errorText();
-    const QString option = EscapedText(quoted.match(text).captured(1));
-    if (text.startsWith(QLatin1String("Missing value")))
-        return QStringLiteral("manca il valore dell'opzione %1").arg(option);
-    if (text.startsWith(QLatin1String("Unexpected value")))
-        return QStringLiteral("l'opzione %1 non vuole un valore").arg(option);
-    return EscapedText(text);
+    const QString option = EscapedText(quoted.match(parser.errorText()).captured(1));
+    if (qtSays("Missing value after '%1'."))
+        return CliText::tr("manca il valore dell'opzione %1").arg(option);
+    if (qtSays("Unexpected value after '%1'."))
+        return CliText::tr("l'opzione %1 non vuole un valore").arg(option);
+    return EscapedText(parser.errorText());
 }
 
 int Run(const QStringList &arguments, Console &console)
@@ -123,7 +135,7 @@ int Run(const QStringList &arguments, Console &console)
     const QStringList rest = words.mid(used);
     if (!parser.parse(QStringList { arguments.constFirst() } + rest)) {
         console.Err(QStringLiteral("lumiscan-cli: ") + ParserError(parser));
-        console.Err(QStringLiteral("Aiuto: lumiscan-cli help ") + command->Name);
+        console.Err(CliText::tr("Aiuto: lumiscan-cli help %1").arg(command->Name));
         return ExitUsage;
     }
     CommandContext context(*command, parser, console);
@@ -133,10 +145,10 @@ int Run(const QStringList &arguments, Console &console)
     }
     const qsizetype count = parser.positionalArguments().size();
     if (count < command->MinArguments)
-        return context.UsageError(QStringLiteral("mancano argomenti: %1").arg(command->Arguments));
+        return context.UsageError(CliText::tr("mancano argomenti: %1").arg(command->Arguments));
     if (count > command->MaxArguments)
-        return context.UsageError(QStringLiteral("troppi argomenti: %1")
-                                      .arg(EscapedText(parser.positionalArguments().join(QLatin1Char(' ')))));
+        return context.UsageError(
+            CliText::tr("troppi argomenti: %1").arg(EscapedText(parser.positionalArguments().join(QLatin1Char(' ')))));
     return command->Run(context);
 }
 
@@ -148,7 +160,8 @@ int Finish(Console &console, int status)
     if (failure.isEmpty())
         return status;
     if (!console.OutputReaderGone())
-        console.Err(QStringLiteral("lumiscan-cli: impossibile scrivere su standard output: %1").arg(failure));
+        console.Err(
+            QStringLiteral("lumiscan-cli: ") + CliText::tr("impossibile scrivere su standard output: %1").arg(failure));
     return ExitOutput;
 }
 
@@ -178,11 +191,9 @@ QString LanguageWarning(const LanguageChoice &choice)
 {
     QStringList problems;
     if (choice.UnknownOption)
-        problems << QCoreApplication::translate("CliMain", "--lang vuole it o en, non \"%1\"")
-                        .arg(EscapedText(*choice.UnknownOption));
+        problems << CliText::tr("--lang vuole it o en, non \"%1\"").arg(EscapedText(*choice.UnknownOption));
     if (choice.UnknownConfig)
-        problems << QCoreApplication::translate(
-            "CliMain", "Language di [application] in config.ini vuole it o en, non \"%1\"")
+        problems << CliText::tr("Language di [application] in config.ini vuole it o en, non \"%1\"")
                         .arg(EscapedText(*choice.UnknownConfig));
     return QStringLiteral("lumiscan-cli: ") + problems.join(QStringLiteral("; "));
 }

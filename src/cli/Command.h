@@ -35,7 +35,7 @@ QCommandLineOption Settle();
 QCommandLineOption Adapter();
 } // namespace CommonOptions
 
-// The Italian help of the program and of one command.
+// The help of the program and of one command, in the language of the run.
 QString ProgramHelp(const QList<Command> &commands);
 QString CommandHelp(const Command &command);
 // The exit statuses, as both helps end.

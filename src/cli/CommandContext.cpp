@@ -4,8 +4,9 @@
 #include "Console.h"
 #include "ExitStatus.h"
 #include "config/Startup.h"
-#include "core/TextEscaping.h"
 #include "core/MacAddress.h"
+#include "core/PlainText.h"
+#include "core/TextEscaping.h"
 #include "validation/Validation.h"
 
 #include <QDir>
@@ -13,6 +14,12 @@
 #include <QRegularExpression>
 
 namespace {
+
+struct ContextText
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandContext)
+};
+
 constexpr int DefaultSeconds = 2;
 constexpr double MaxSeconds = 3600;
 constexpr int MaxRetries = 10;
@@ -40,7 +47,7 @@ QString CommandContext::Value(const QString &option) const
 int CommandContext::UsageError(const QString &message)
 {
     m_console.Err(QStringLiteral("lumiscan-cli: ") + message);
-    m_console.Err(QStringLiteral("Aiuto: lumiscan-cli help ") + m_command.Name);
+    m_console.Err(ContextText::tr("Aiuto: lumiscan-cli help %1").arg(m_command.Name));
     return ExitUsage;
 }
 
@@ -56,7 +63,7 @@ bool CommandContext::ReadFamily(qint16 &family)
     if (IsSet(QStringLiteral("family"))) {
         const QString text = Value(QStringLiteral("family"));
         if (text != QLatin1String("1") && text != QLatin1String("2")) {
-            UsageError(QStringLiteral("--family vuole 1 o 2, non \"%1\"").arg(EscapedText(text)));
+            UsageError(ContextText::tr("--family vuole 1 o 2, non \"%1\"").arg(EscapedText(text)));
             return false;
         }
         family = qint16(text.toInt());
@@ -66,8 +73,8 @@ bool CommandContext::ReadFamily(qint16 &family)
     Configuration settings;
     if (const ConfigError error = ::ReadFamily(path, settings); error.IsError()) {
         m_console.Err(QStringLiteral("lumiscan-cli: ") + error.Message());
-        m_console.Err(QStringLiteral("La famiglia dei dispositivi viene da config.ini nella cartella corrente; senza, "
-                                     "indicarla con --family 1|2."));
+        m_console.Err(ContextText::tr("La famiglia dei dispositivi viene da config.ini nella cartella corrente; senza, "
+                                      "indicarla con --family 1|2."));
         return false;
     }
     family = settings.ApplicationType;
@@ -84,8 +91,8 @@ bool CommandContext::ReadSeconds(const QString &option, int &ms, bool allowZero)
     bool ok = number.match(text).hasMatch();
     const double seconds = ok ? QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok) : 0;
     if (!ok || seconds > MaxSeconds || (!allowZero && seconds <= 0)) {
-        UsageError(QStringLiteral("--%1 vuole un numero di secondi da %2 a %3, non \"%4\"")
-                       .arg(option, allowZero ? QStringLiteral("0") : QStringLiteral("0,001"))
+        UsageError(ContextText::tr("--%1 vuole un numero di secondi da %2 a %3, non \"%4\"")
+                       .arg(option, allowZero ? QStringLiteral("0") : SecondsText(1))
                        .arg(MaxSeconds)
                        .arg(EscapedText(text)));
         return false;
@@ -111,7 +118,7 @@ bool CommandContext::ReadBatchSettings(Waits &settings)
         const QString text = Value(QStringLiteral("retries"));
         const int retries = text.toInt(&ok);
         if (!ok || retries < 0 || retries > MaxRetries) {
-            UsageError(QStringLiteral("--retries vuole un numero da 0 a %1, non \"%2\"")
+            UsageError(ContextText::tr("--retries vuole un numero da 0 a %1, non \"%2\"")
                            .arg(MaxRetries)
                            .arg(EscapedText(text)));
             return false;
@@ -126,7 +133,7 @@ bool CommandContext::ReadFormat(OutputFormat &format)
     format = OutputFormat::Table;
     if (!IsSet(QStringLiteral("format")) || ParseOutputFormat(Value(QStringLiteral("format")), format))
         return true;
-    UsageError(QStringLiteral("--format vuole table, csv o json, non \"%1\"")
+    UsageError(ContextText::tr("--format vuole table, csv o json, non \"%1\"")
                    .arg(EscapedText(Value(QStringLiteral("format")))));
     return false;
 }
@@ -162,6 +169,6 @@ bool CommandContext::ReadAdapter(QString &adapter)
 
 QString UnknownAdapterText(const QString &adapter)
 {
-    return QStringLiteral("scheda di rete sconosciuta: \"%1\" (schede di rete di questo computer: %2)")
+    return ContextText::tr("scheda di rete sconosciuta: \"%1\" (schede di rete di questo computer: %2)")
         .arg(EscapedText(adapter), CommandContext::AdapterNames().join(QStringLiteral(", ")));
 }

@@ -3,6 +3,7 @@
 #include "core/TextEscaping.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
@@ -147,13 +148,13 @@ TextEncoding PipeEncoding(bool lineEnded)
 
 QString EncodingSource(bool terminal)
 {
-    return terminal ? QStringLiteral("la code page di input della console")
-                    : QStringLiteral("la code page ANSI di Windows");
+    return terminal ? QCoreApplication::translate("Console", "la code page di input della console")
+                    : QCoreApplication::translate("Console", "la code page ANSI di Windows");
 }
 #else
 QString EncodingSource(bool)
 {
-    return QStringLiteral("la codifica della localizzazione, da LC_ALL, LC_CTYPE o LANG");
+    return QCoreApplication::translate("Console", "la codifica della localizzazione, da LC_ALL, LC_CTYPE o LANG");
 }
 #endif
 
@@ -210,17 +211,18 @@ std::optional<QString> TakeLine(
     case RawLine::End:
         return std::nullopt;
     case RawLine::Failed:
-        problem = QStringLiteral("lettura di standard input non riuscita: %1")
+        problem = QCoreApplication::translate("Console", "lettura di standard input non riuscita: %1")
                       .arg(QString::fromLocal8Bit(std::strerror(failure)));
         return std::nullopt;
     case RawLine::TooLong:
-        problem = QStringLiteral("riga pi\u00f9 lunga di %1 byte").arg(Console::MaxLineBytes);
+        problem = QCoreApplication::translate("Console", "riga pi\u00f9 lunga di %1 byte").arg(Console::MaxLineBytes);
         return std::nullopt;
     case RawLine::Read:
         break;
     }
     if (!encoding.Decode) {
-        problem = QStringLiteral("la codifica %1 (%2) non \u00e8 supportata: usare UTF-8 (per esempio LC_ALL=C.UTF-8)")
+        problem = QCoreApplication::translate(
+            "Console", "la codifica %1 (%2) non \u00e8 supportata: usare UTF-8 (per esempio LC_ALL=C.UTF-8)")
                       .arg(encoding.Name, EncodingSource(terminal));
         return std::nullopt;
     }
@@ -229,13 +231,14 @@ std::optional<QString> TakeLine(
         // The position only: the bytes themselves may be part of a password.
         const int character = decoded.FaultPosition();
         if (decoded.Problem == DecodedText::Fault::Truncated && decoded.Guessed) {
-            problem = QStringLiteral("carattere %1: il testo finisce a met\u00e0 di un carattere UTF-8: forse \u00e8 "
-                                     "stato troncato; se \u00e8 scritto in %2 (%3), aggiungere un a capo alla fine")
+            problem = QCoreApplication::translate("Console",
+                "carattere %1: il testo finisce a met\u00e0 di un carattere UTF-8: forse \u00e8 stato troncato; se "
+                "\u00e8 scritto in %2 (%3), aggiungere un a capo alla fine")
                           .arg(character)
                           .arg(encoding.Name, EncodingSource(terminal));
             return std::nullopt;
         }
-        problem = QStringLiteral("carattere %1: byte che non formano un carattere %2 (%3)")
+        problem = QCoreApplication::translate("Console", "carattere %1: byte che non formano un carattere %2 (%3)")
                       .arg(character)
                       .arg(encoding.Name, EncodingSource(terminal));
         return std::nullopt;

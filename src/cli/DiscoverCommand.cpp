@@ -6,7 +6,14 @@
 #include "ExitStatus.h"
 #include "devices/DeviceList.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+struct DiscoverText
+{
+    Q_DECLARE_TR_FUNCTIONS(DiscoverCommand)
+};
 
 int Run(CommandContext &context)
 {
@@ -35,8 +42,8 @@ int Run(CommandContext &context)
     context.Io().Out(table.ToText(format));
     if (format == OutputFormat::Table && table.RowCount() == 0) {
         context.Io().Err(filtered && devices.DeviceCount() > 0
-                ? QStringLiteral("Nessun dispositivo ha risposto sulla scheda di rete \"%1\".").arg(adapter)
-                : QStringLiteral("Nessun dispositivo ha risposto."));
+                ? DiscoverText::tr("Nessun dispositivo ha risposto sulla scheda di rete \"%1\".").arg(adapter)
+                : DiscoverText::tr("Nessun dispositivo ha risposto."));
     }
     return ExitDone;
 }
@@ -47,8 +54,8 @@ Command DiscoverCommand()
 {
     Command command;
     command.Name = QStringLiteral("discover");
-    command.Summary = QStringLiteral("elenca i dispositivi della famiglia che rispondono alla ricerca");
-    command.Details = QStringLiteral(
+    command.Summary = DiscoverText::tr("elenca i dispositivi della famiglia che rispondono alla ricerca");
+    command.Details = DiscoverText::tr(
         "Cerca su ogni scheda di rete, come Lumiscan, attende le risposte e scrive per ogni dispositivo\n"
         "MAC, IP, nome, firmware, software, scheda di rete e una nota su ci\u00f2 che va fatto: \"IP duplicato\"\n"
         "(un altro dispositivo ha lo stesso indirizzo), \"fuori rete\" (l'indirizzo non \u00e8 in nessuna rete\n"
@@ -59,8 +66,8 @@ Command DiscoverCommand()
         "programmi.");
     command.Options = { CommonOptions::Wait(true), CommonOptions::Format(),
         QCommandLineOption(QStringLiteral("adapter"),
-            QStringLiteral("solo i dispositivi che rispondono su questa scheda di rete (nome esatto, es. eth0)"),
-            QStringLiteral("NOME")),
+            DiscoverText::tr("solo i dispositivi che rispondono su questa scheda di rete (nome esatto, es. eth0)"),
+            DiscoverText::tr("NOME")),
         CommonOptions::Family() };
     command.Run = Run;
     return command;

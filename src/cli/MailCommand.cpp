@@ -7,16 +7,22 @@
 #include "MailFile.h"
 #include "SingleChange.h"
 #include "config/Startup.h"
-#include "core/TextEscaping.h"
 #include "core/BoundedRead.h"
+#include "core/TextEscaping.h"
 #include "core/TextFile.h"
 #include "core/TextTable.h"
 #include "validation/Validation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 namespace {
+
+struct MailText
+{
+    Q_DECLARE_TR_FUNCTIONS(MailCommand)
+};
 
 // "?WSMTP" to the device, and its "SMTP%" answer, asked again when it does not come. The settings
 // are those the dispatcher stored in the device's record, which is what the mail dialog shows.
@@ -72,9 +78,9 @@ int ShowSettings(CommandContext &context, const DeviceRecord &device, const Mail
     if (output == OutputFormat::Table) {
         // For people, the password is hidden as the mail dialog hides it.
         TextTable table(
-            { QStringLiteral("key"), QStringLiteral("value") }, { QStringLiteral("Chiave"), QStringLiteral("Valore") });
+            { QStringLiteral("key"), QStringLiteral("value") }, { MailText::tr("Chiave"), MailText::tr("Valore") });
         table.AddRow({ QStringLiteral("MAC"), device.Mac });
-        table.AddRow({ QStringLiteral("Scheda di rete"), device.AdapterName });
+        table.AddRow({ MailText::tr("Scheda di rete"), device.AdapterName });
         for (int i = 0; i < MailKeys().size(); ++i) {
             const bool password = MailKeys().at(i) == QLatin1String("Password");
             table.AddRow(
@@ -84,7 +90,7 @@ int ShowSettings(CommandContext &context, const DeviceRecord &device, const Mail
         return ExitDone;
     }
     TextTable table(QStringList { QStringLiteral("mac"), QStringLiteral("adapter") } + MailKeys(),
-        QStringList { QStringLiteral("MAC"), QStringLiteral("Scheda di rete") } + MailKeys());
+        QStringList { QStringLiteral("MAC"), MailText::tr("Scheda di rete") } + MailKeys());
     table.AddRow(QStringList { device.Mac, device.AdapterName } + values);
     // One device: one JSON object, not an array of one.
     context.Io().Out(output == OutputFormat::Json ? table.JsonObject(0) + QLatin1Char('\n') : table.ToCsv());
@@ -100,7 +106,7 @@ int RunShow(CommandContext &context)
     OutputFormat unused;
     if (format != QLatin1String("ini") && !ParseOutputFormat(format, unused))
         return context.UsageError(
-            QStringLiteral("--format vuole table, csv, json o ini, non \"%1\"").arg(EscapedText(format)));
+            MailText::tr("--format vuole table, csv, json o ini, non \"%1\"").arg(EscapedText(format)));
     QString adapter;
     if (!context.ReadBatchSettings(settings) || !context.ReadAdapter(adapter) || !context.ReadFamily(family))
         return ExitUsage;
@@ -131,7 +137,7 @@ int RunSet(CommandContext &context)
     const QString mac = context.Arguments().at(0);
     const bool defaults = context.IsSet(QStringLiteral("defaults"));
     if (defaults == (context.Arguments().size() == 2))
-        return context.UsageError(QStringLiteral("indicare un FILE di impostazioni oppure --defaults, non entrambi"));
+        return context.UsageError(MailText::tr("indicare un FILE di impostazioni oppure --defaults, non entrambi"));
     if (!context.CheckMac(mac))
         return ExitUsage;
 
@@ -150,22 +156,22 @@ int RunSet(CommandContext &context)
         const QString shownPath = EscapedText(path);
         QFile input(path);
         if (!input.open(QIODevice::ReadOnly))
-            return context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(shownPath, input.errorString()));
+            return context.UsageError(MailText::tr("impossibile leggere %1: %2").arg(shownPath, input.errorString()));
         // Eleven short keys: anything this large is no settings file.
         constexpr qint64 MaxMailFileBytes = 1024 * 1024;
         QByteArray bytes;
         switch (ReadWhole(input, MaxMailFileBytes, bytes)) {
         case ReadResult::TooLarge:
             return context.UsageError(
-                QStringLiteral("%1 \u00e8 troppo grande per un file di impostazioni").arg(shownPath));
+                MailText::tr("%1 \u00e8 troppo grande per un file di impostazioni").arg(shownPath));
         case ReadResult::Failed:
-            return context.UsageError(QStringLiteral("impossibile leggere %1: %2").arg(shownPath, input.errorString()));
+            return context.UsageError(MailText::tr("impossibile leggere %1: %2").arg(shownPath, input.errorString()));
         case ReadResult::Whole:
             break;
         }
         file = ReadMailFile(bytes);
         if (!file.Errors.isEmpty()) {
-            context.Io().Err(QStringLiteral("lumiscan-cli: %1 non \u00e8 valido:").arg(shownPath));
+            context.Io().Err(QStringLiteral("lumiscan-cli: ") + MailText::tr("%1 non \u00e8 valido:").arg(shownPath));
             for (const QString &error : std::as_const(file.Errors))
                 context.Io().Err(QStringLiteral("  ") + error);
             return ExitUsage;
@@ -226,8 +232,8 @@ Command MailShowCommand()
     Command command;
     command.Name = QStringLiteral("mail show");
     command.Arguments = QStringLiteral("MAC");
-    command.Summary = QStringLiteral("mostra le impostazioni e-mail (SMTP) di un dispositivo");
-    command.Details = QStringLiteral(
+    command.Summary = MailText::tr("mostra le impostazioni e-mail (SMTP) di un dispositivo");
+    command.Details = MailText::tr(
         "Chiede al dispositivo le sue impostazioni (\"?WSMTP\") e le scrive con i nomi delle chiavi di config.ini:\n"
         "ServerAddress, Account, Domain, Password, SenderAddress, ReceiverAddress, GatewayAddress, Mask, SendYes,\n"
         "Authentication, nametoview. Il formato table nasconde la Password, come la finestra; table, csv e json\n"
@@ -247,8 +253,8 @@ Command MailSetCommand()
     Command command;
     command.Name = QStringLiteral("mail set");
     command.Arguments = QStringLiteral("MAC [FILE]");
-    command.Summary = QStringLiteral("invia le impostazioni e-mail (SMTP) a un dispositivo");
-    command.Details = QStringLiteral(
+    command.Summary = MailText::tr("invia le impostazioni e-mail (SMTP) a un dispositivo");
+    command.Details = MailText::tr(
         "FILE: righe chiave=valore (UTF-8, UTF-16 con BOM o Windows-1252; a capo LF, CRLF o CR) con i nomi delle\n"
         "chiavi di config.ini (vedere mail show); righe vuote, commenti (; o #) e intestazioni [sezione] sono\n"
         "ignorati; un valore non pu\u00f2 contenere caratteri di controllo. Gli spazi attorno a chiavi e valori\n"
@@ -262,7 +268,7 @@ Command MailSetCommand()
         "(--wait), e se la ricerca parte da pi\u00f9 schede di rete si invia solo con --adapter, sulla scheda\n"
         "indicata (senza, stato 1).");
     command.Options = QList<QCommandLineOption> { QCommandLineOption(QStringLiteral("defaults"),
-                          QStringLiteral("invia i valori predefiniti di config.ini ([mail_1] o [mail_2])")) }
+                          MailText::tr("invia i valori predefiniti di config.ini ([mail_1] o [mail_2])")) }
         + MailOptions(true);
     command.MinArguments = 1;
     command.MaxArguments = 2;

@@ -4,12 +4,18 @@
 #include "core/TextEscaping.h"
 #include "core/TextFile.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
 namespace {
+
+struct FileText
+{
+    Q_DECLARE_TR_FUNCTIONS(MailFile)
+};
 
 bool IsFlag(const QString &key)
 {
@@ -117,11 +123,11 @@ MailFile ReadMailFile(const QByteArray &bytes)
         // and not the password: a mistyped key may well hold one.
         const QString before = decoded.Text.split(lineEnd).constLast();
         const qsizetype equals = before.indexOf(QLatin1Char('='));
-        QString where = QStringLiteral("riga %1").arg(decoded.FaultLine());
+        QString where = FileText::tr("riga %1").arg(decoded.FaultLine());
         bool showBytes = equals < 0;
         if (equals >= 0) {
             if (const std::optional<QString> key = KnownKey(before.left(equals))) {
-                where += QStringLiteral(", chiave ") + *key;
+                where += FileText::tr(", chiave %1").arg(*key);
                 showBytes = !IsSecret(*key);
             }
         }
@@ -135,32 +141,31 @@ MailFile ReadMailFile(const QByteArray &bytes)
             || (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))))
             continue;
 
-        const auto error = [&](const QString &message) {
-            file.Errors.append(QStringLiteral("riga %1: %2").arg(number).arg(message));
-        };
+        const auto error
+            = [&](const QString &message) { file.Errors.append(FileText::tr("riga %1: %2").arg(number).arg(message)); };
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals < 0) {
-            error(QStringLiteral("manca \"=\" (le righe sono chiave=valore)"));
+            error(FileText::tr("manca \"=\" (le righe sono chiave=valore)"));
             continue;
         }
         const std::optional<QString> known = KnownKey(line.left(equals));
         if (!known) {
-            error(QStringLiteral("chiave sconosciuta \"%1\" (ammesse: %2)")
+            error(FileText::tr("chiave sconosciuta \"%1\" (ammesse: %2)")
                       .arg(EscapedText(line.left(equals).trimmed()), MailKeys().join(QStringLiteral(", "))));
             continue;
         }
         if (file.Values.contains(*known)) {
-            error(QStringLiteral("chiave %1 ripetuta").arg(*known));
+            error(FileText::tr("chiave %1 ripetuta").arg(*known));
             continue;
         }
         QString value = Unquoted(line.mid(equals + 1));
         if (const QString message = CheckControlCharacters(value, IsSecret(*known)); !message.isEmpty()) {
-            file.Errors.append(QStringLiteral("riga %1, chiave %2: %3").arg(number).arg(*known, message));
+            file.Errors.append(FileText::tr("riga %1, chiave %2: %3").arg(number).arg(*known, message));
             continue;
         }
         if (IsFlag(*known)) {
             if (value.isEmpty()) {
-                error(QStringLiteral("%1 vuole un valore (1 attivo, 0 no)").arg(*known));
+                error(FileText::tr("%1 vuole un valore (1 attivo, 0 no)").arg(*known));
                 continue;
             }
             value = NumberOfText(value) == 1.0 ? QStringLiteral("1") : QStringLiteral("0");

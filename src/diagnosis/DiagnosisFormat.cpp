@@ -1,6 +1,7 @@
 #include "DiagnosisFormat.h"
 
 #include "DiagnosisVerdicts.h"
+#include "core/PlainText.h"
 #include "core/TextTable.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,7 @@
 #include "DiagnosisVerdicts.h"
 
 #include "WindowsFirewallText.h"
+#include "core/PlainText.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -352,11 +353,6 @@ void FirewallVerdicts(const DiagnosisReport &report, Verdicts &verdicts)
 }
 
 } // namespace
-
-QString SecondsText(int ms)
-{
-    return QString::number(ms / 1000.0, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
-}
 
 QString IgnoredKeyText(const IgnoredKey &ignored)
 {

@@ -7,8 +7,5 @@
 // A pure function of the report (its Verdicts aside).
 QList<Verdict> DiagnosisVerdicts(const DiagnosisReport &report);
 
-// Seconds as people here write them: "2", "0,5".
-QString SecondsText(int ms);
-
 // An ignored line of config.ini as the verdicts and the text name it: "riga 7, [mail_1] Acount".
 QString IgnoredKeyText(const IgnoredKey &ignored);

@@ -1,5 +1,6 @@
 #include "ConfigFixture.h"
 #include "config/Startup.h"
+#include "core/PlainText.h"
 #include "diagnosis/ConfigCheck.h"
 #include "diagnosis/DiagnosisFormat.h"
 #include "diagnosis/DiagnosisVerdicts.h"
