@@ -916,6 +916,10 @@ problems, 3 when UDP port 65530 is taken.</translation>
         <source>formato dell&apos;uscita: text|json (predefinito: text)</source>
         <translation>output format: text|json (default: text)</translation>
     </message>
+    <message>
+        <source>FORMATO</source>
+        <translation>FORMAT</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

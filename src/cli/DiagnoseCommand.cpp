@@ -3,8 +3,8 @@
 #include "CommandContext.h"
 #include "Console.h"
 #include "ExitStatus.h"
-#include "core/TextEscaping.h"
 #include "config/Startup.h"
+#include "core/TextEscaping.h"
 #include "diagnosis/DiagnosisFormat.h"
 #include "diagnosis/NetworkDiagnosis.h"
 #include "protocol/UdpLink.h"
@@ -84,7 +84,7 @@ Command DiagnoseCommand()
     command.Options = { CommonOptions::Wait(true),
         QCommandLineOption(QStringLiteral("format"),
             QCoreApplication::translate("DiagnoseCommand", "formato dell'uscita: text|json (predefinito: text)"),
-            QStringLiteral("FORMATO")),
+            QCoreApplication::translate("DiagnoseCommand", "FORMATO")),
         CommonOptions::Family() };
     command.Run = Run;
     return command;

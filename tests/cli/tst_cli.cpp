@@ -57,6 +57,8 @@ private Q_SLOTS:
     void closedPipeStaysQuiet();
     void languageOfTheMessages_data();
     void languageOfTheMessages();
+    void parserComplaintsInTheLanguage_data();
+    void parserComplaintsInTheLanguage();
 };
 
 void TestCli::discoverInThreeFormats()
@@ -974,6 +976,41 @@ void TestCli::languageOfTheMessages()
     QCOMPARE(lines.constFirst(),
         english ? QStringLiteral("lumiscan-cli: Invalid MAC: \"1.2.3\" (six numbers from 0 to 255 separated by dots)")
                 : QStringLiteral("lumiscan-cli: MAC non valido: \"1.2.3\" (sei numeri da 0 a 255 separati da punti)"));
+}
+
+void TestCli::parserComplaintsInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("complaint");
+
+    // Qt's own words come in Qt's translation (qtbase_it.qm where it is installed): the program
+    // says them in its own, in either language.
+    QTest::newRow("Italian, missing value") << "it"
+                                            << "--wait"
+                                            << "manca il valore dell'opzione --wait";
+    QTest::newRow("Italian, unexpected value") << "it"
+                                               << "--help=1"
+                                               << "l'opzione --help non vuole un valore";
+    QTest::newRow("English, missing value") << "en"
+                                            << "--wait"
+                                            << "the option --wait lacks its value";
+    QTest::newRow("English, unexpected value") << "en"
+                                               << "--help=1"
+                                               << "the option --help takes no value";
+}
+
+void TestCli::parserComplaintsInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, option);
+    QFETCH(QString, complaint);
+
+    Cli cli;
+    const Outcome outcome
+        = Cli::RunAsIs(cli.Directory(), { QStringLiteral("--lang"), language, QStringLiteral("discover"), option });
+    VERIFY_STATUS(outcome, 2);
+    QCOMPARE(outcome.err.section(QLatin1Char('\n'), 0, 0), QStringLiteral("lumiscan-cli: ") + complaint);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -126,6 +126,9 @@ private:
     }
 
 public:
+    // The working directory, with its config.ini.
+    QString Directory() const { return m_config.Directory(); }
+
     // A file in the working directory.
     QString Write(const QString &name, const QByteArray &content) const
     {
