@@ -1,8 +1,11 @@
 // Stands in for the tool when tst_demo runs scripts/demo: the same start-up as the tool's main,
+// its language chosen the same way (config.ini, then LANG),
 // then it presses "Cerca Dispositivi" as the operator would, prints the listed rows on stdout,
 // one a line with tab-separated cells, and closes the window.
 // LUMISCAN_PROBE_DEVICES: the rows to wait for.
 
+#include "config/Language.h"
+#include "config/Translations.h"
 #include "core/MessageBoxes.h"
 #include "mainwindow/Main.h"
 
@@ -46,6 +49,8 @@ constexpr int SettleMs = 1500;
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    Translations translations;
+    translations.Install(WindowLanguage(QDir::currentPath()));
     PrintedMessages messages;
     Program program;
     if (!Main(program, messages, QDir::currentPath()))

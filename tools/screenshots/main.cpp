@@ -1,13 +1,18 @@
 // Saves the tool's windows as PNG files. scripts/screenshots runs it inside the demo, in the
-// tool's place: it starts up as the tool does, searches, selects a device, opens every dialog
-// the operator can reach and one message box, then the network diagnosis once its report is in,
-// and the commissioning of the devices behind wlan0 once it has run, and grabs each of them.
+// tool's place: it starts up as the tool does, in the language the tool would speak (config.ini's
+// Language, else the system's: LANG), searches, selects a device, opens every dialog the operator
+// can reach and one message box, then the network diagnosis once its report is in, and the
+// commissioning of the devices behind wlan0 once it has run, and grabs each of them.
 // LUMISCAN_SCREENSHOTS_DIR: where the files go. LUMISCAN_SCREENSHOT_DEVICES: the rows to wait for.
+// LUMISCAN_SCREENSHOT_NAMES: the windows to save ("mainfrm commissioning"), every one when unset;
+// LUMISCAN_SCREENSHOT_SUFFIX: added to each file's name ("-en").
 
 #include "mainwindow/Main.h"
 
-#include "dialogs/Ch2Frm.h"
 #include "batch/CommissioningModel.h"
+#include "config/Language.h"
+#include "config/Translations.h"
+#include "dialogs/Ch2Frm.h"
 #include "dialogs/ChFrm.h"
 #include "dialogs/CommissioningFrm.h"
 #include "dialogs/DiagnosisDialog.h"
@@ -37,6 +42,8 @@ constexpr int RunTimeoutMs = 60000;
 constexpr int SettleMs = 200;
 
 QString g_outputDirectory;
+QStringList g_names;
+QString g_suffix;
 int g_failures = 0;
 
 void Fail(const QString &what)
@@ -66,7 +73,9 @@ bool WaitFor(const std::function<bool()> &condition)
 
 void Save(QWidget *window, const QString &name)
 {
-    const QString path = QDir(g_outputDirectory).filePath(name + QStringLiteral(".png"));
+    if (!g_names.isEmpty() && !g_names.contains(name))
+        return;
+    const QString path = QDir(g_outputDirectory).filePath(name + g_suffix + QStringLiteral(".png"));
     if (window->grab().save(path))
         std::printf("%s\n", qPrintable(path));
     else
@@ -195,9 +204,12 @@ void Tour(Program &program)
         auto *dialog = static_cast<CommissioningFrm *>(modal);
         CommissioningModel &model = dialog->Model();
         for (int row = 0; row < model.rowCount(); ++row)
-            model.SetChecked(row, model.index(row, CommissioningModel::AdapterColumn).data() == QStringLiteral("wlan0"));
+            model.SetChecked(
+                row, model.index(row, CommissioningModel::AdapterColumn).data() == QStringLiteral("wlan0"));
         dialog->FillAddressesButton()->click();
-        dialog->TxtNamePattern()->setText(QStringLiteral("Sensore {n:02}"));
+        // The pattern the dialog proposes, in its language ("Sensore {n}"), with two digits.
+        dialog->TxtNamePattern()->setText(
+            dialog->TxtNamePattern()->placeholderText().replace(QStringLiteral("{n}"), QStringLiteral("{n:02}")));
         dialog->FillNamesButton()->click();
         dialog->ApplyButton()->click();
         if (WaitFor([&model] { return !model.IsRunning(); })) {
@@ -224,7 +236,11 @@ int main(int argc, char *argv[])
     // As the tool names itself: the diagnosis's report says which program made it.
     QApplication::setApplicationName(QStringLiteral("Lumiscan"));
     g_outputDirectory = qEnvironmentVariable("LUMISCAN_SCREENSHOTS_DIR", QDir::currentPath());
+    g_names = qEnvironmentVariable("LUMISCAN_SCREENSHOT_NAMES").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    g_suffix = qEnvironmentVariable("LUMISCAN_SCREENSHOT_SUFFIX");
 
+    Translations translations;
+    translations.Install(WindowLanguage(QDir::currentPath()));
     QtMessageBoxes messages;
     Program program;
     if (!Main(program, messages, QDir::currentPath()))
