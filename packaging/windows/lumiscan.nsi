@@ -1,7 +1,7 @@
 ; The Windows installer, lumiscan-<version>-win64-setup.exe. scripts/windows-build runs
 ;   makensis -DVERSION=... -DDEPLOY=<deploy folder> -DEXAMPLE=<config.ini> -DSTARTER=<lumiscan-start.exe>
 ;            -DFILES=<file list> -DOUTFILE=<installer> lumiscan.nsi
-; DEPLOY holds the programs, the Qt libraries and plugins, the runtime and the licences (its
+; DEPLOY holds the programs, the Qt libraries, plugins and texts, the runtime and the licences (its
 ; config.ini, for the portable zip, stays out: each user gets their own, from EXAMPLE); STARTER,
 ; built from lumiscan-start.nsi, is what the Start-menu entry runs; FILES, made from the deploy
 ; folder, names each file and folder for the uninstaller, so that it removes what was installed

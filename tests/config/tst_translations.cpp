@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QOperatingSystemVersion>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -57,11 +56,6 @@ QtTexts ReadQtTexts()
         texts.selectAll = actions.constLast()->text().section(QLatin1Char('\t'), 0, 0);
     }
     return texts;
-}
-
-bool OnWindows()
-{
-    return QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
 }
 
 } // namespace
@@ -115,9 +109,8 @@ void TstTranslations::languageOfTheLocale()
 
     Translations translations;
     translations.Install(choice.Chosen);
+    // The Windows build lays Debian's file in the translations folder beside the program.
     if (language == Language::Italian && translations.QtFile().isEmpty()) {
-        if (OnWindows())
-            QSKIP("Qt's Italian texts (qtbase_it.qm) are not beside the Windows build's programs");
         QFAIL(qPrintable(QStringLiteral("qtbase_it.qm is in none of %1: install qt6-translations-l10n")
                              .arg(Translations::QtFolders().join(QStringLiteral(", ")))));
     }
