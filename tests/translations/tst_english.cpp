@@ -394,7 +394,8 @@ void TstEnglish::windowsAndBoxes_data()
         dialog.MailDefaults()->click();
         model.Apply();
         model.Stop();
-        QTest::qWaitFor([&model] { return !model.IsRunning(); }, 10000);
+        if (!QTest::qWaitFor([&model] { return !model.IsRunning(); }, 10000))
+            texts << QStringLiteral("the stopped run never ended");
         texts << model.Summary() << VisibleTexts(&dialog);
         return texts + TextsOf(rig.messages);
     });
