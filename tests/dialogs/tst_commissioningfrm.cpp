@@ -45,14 +45,6 @@ struct Window
     FakeMessageBoxes messages;
 };
 
-QStringList Texts(const FakeMessageBoxes &messages)
-{
-    QStringList texts;
-    for (const FakeMessageBoxes::Shown &shown : messages.shown)
-        texts << shown.text;
-    return texts;
-}
-
 // Short waits: a silent device costs a fraction of a second, not the operator's two.
 CommissioningModel::Waits ShortWaits(int burst = 32)
 {
@@ -135,7 +127,7 @@ void TestCommissioningFrm::planWithRefusalSilenceAndTwin()
     QVERIFY(!dialog.ApplyButton()->isEnabled());
 
     QTest::mouseClick(dialog.ImportButton(), Qt::LeftButton);
-    QCOMPARE(Texts(window.messages), QStringList());
+    QCOMPARE(window.messages.Texts(), QStringList());
     const int home = RowOf(model, SimMac(1), QStringLiteral("wlan0"));
     const int twin = RowOf(model, SimMac(1), QStringLiteral("eth0"));
     const int refusing = RowOf(model, SimMac(2), QStringLiteral("wlan0"));
@@ -192,7 +184,7 @@ void TestCommissioningFrm::planWithRefusalSilenceAndTwin()
 
     // The report: every change once, its last outcome and all its attempts.
     QTest::mouseClick(dialog.SaveReportButton(), Qt::LeftButton);
-    QCOMPARE(Texts(window.messages), QStringList());
+    QCOMPARE(window.messages.Texts(), QStringList());
     QFile report(reportPath);
     QVERIFY(report.open(QIODevice::ReadOnly));
     QStringList changes;

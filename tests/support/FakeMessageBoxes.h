@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Records every message instead of showing it; Confirm answers ConfirmAnswer.
@@ -27,6 +28,13 @@ public:
     }
 
     QString LastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const Shown &one : shown)
+            texts << one.text;
+        return texts;
+    }
     void Clear() { shown.clear(); }
 
     QList<Shown> shown;

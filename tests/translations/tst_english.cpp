@@ -194,14 +194,6 @@ QStringList VisibleTexts(QWidget *window)
     return texts;
 }
 
-QStringList TextsOf(const FakeMessageBoxes &messages)
-{
-    QStringList texts;
-    for (const FakeMessageBoxes::Shown &shown : messages.shown)
-        texts << shown.text;
-    return texts;
-}
-
 QString Reply(const QString &prefix, const QString &keywordAndPayload)
 {
     return QStringLiteral("[:]") + prefix + keywordAndPayload + QStringLiteral("[#]");
@@ -337,7 +329,7 @@ void TstEnglish::windowsAndBoxes_data()
             dialog.OKButton()->click();
             texts << VisibleTexts(&dialog);
         }
-        return texts + TextsOf(rig.messages);
+        return texts + rig.messages.Texts();
     });
     QTest::newRow("credentials dialog, refusing") << Walk([] {
         Rig rig;
@@ -346,7 +338,7 @@ void TstEnglish::windowsAndBoxes_data()
         for (const char *name : { "TxtOld_0", "TxtOld_1", "TxtNew_0", "TxtNew_1" })
             dialog.findChild<QLineEdit *>(QLatin1String(name))->setText(QStringLiteral("ab"));
         dialog.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
-        return VisibleTexts(&dialog) + TextsOf(rig.messages);
+        return VisibleTexts(&dialog) + rig.messages.Texts();
     });
     QTest::newRow("mail dialog, refusing") << Walk([] {
         Rig rig;
@@ -355,7 +347,7 @@ void TstEnglish::windowsAndBoxes_data()
         dialog.OptCheck()->click();
         dialog.TxtServer()->setText(QStringLiteral("mail:server"));
         dialog.OKButton()->click();
-        return VisibleTexts(&dialog) + TextsOf(rig.messages);
+        return VisibleTexts(&dialog) + rig.messages.Texts();
     });
     QTest::newRow("network diagnosis") << Walk([] {
         FakeMessageBoxes messages;
@@ -397,7 +389,7 @@ void TstEnglish::windowsAndBoxes_data()
         if (!QTest::qWaitFor([&model] { return !model.IsRunning(); }, 10000))
             texts << QStringLiteral("the stopped run never ended");
         texts << model.Summary() << VisibleTexts(&dialog);
-        return texts + TextsOf(rig.messages);
+        return texts + rig.messages.Texts();
     });
     QTest::newRow("the window's message boxes") << Walk([] {
         QStringList texts;
@@ -423,7 +415,7 @@ void TstEnglish::windowsAndBoxes_data()
             rig.link.failBind = true;
             rig.window->Search();
             // The fake link's reason stands in for the system's.
-            texts << TextsOf(rig.messages).replaceInStrings(rig.link.ErrorString(), QStringLiteral("simulated"));
+            texts << rig.messages.Texts().replaceInStrings(rig.link.ErrorString(), QStringLiteral("simulated"));
         }
         {
             // More devices than the list takes.
@@ -434,7 +426,7 @@ void TstEnglish::windowsAndBoxes_data()
                 rig.link.Deliver(Reply(rig.state.FamilyPrefix,
                     QStringLiteral("I AM%10.0.1.2.%1.%2,10.0.1.1,F,S,N").arg(i / 200).arg(i % 200)));
             rig.window->MainTimTick();
-            texts << TextsOf(rig.messages);
+            texts << rig.messages.Texts();
         }
         // config.ini missing, then wrong.
         for (const QByteArray &config : { QByteArray(), QByteArray("[application]\nType=3\n") }) {
@@ -447,7 +439,7 @@ void TstEnglish::windowsAndBoxes_data()
             FakeMessageBoxes messages;
             Program program;
             Main(program, messages, directory.path());
-            texts << TextsOf(messages);
+            texts << messages.Texts();
         }
         return texts;
     });
