@@ -60,8 +60,8 @@ int main(int argc, char *argv[])
     window.show();
     window.Search();
     if (!WaitFor([&] { return window.Session().Devices().DeviceCount() == devices; }, 10000)) {
-        std::fprintf(stderr, "bench_commissioning: %d of %d devices listed\n",
-            window.Session().Devices().DeviceCount(), devices);
+        std::fprintf(stderr, "bench_commissioning: %d of %d devices listed\n", window.Session().Devices().DeviceCount(),
+            devices);
         return 1;
     }
 
@@ -92,8 +92,8 @@ int main(int argc, char *argv[])
         dialog.TxtNamePattern()->setText(QStringLiteral("Nodo-%1-{n}").arg(run));
         dialog.FillNamesButton()->click();
         if (!dialog.ApplyButton()->isEnabled()) {
-            std::fprintf(stderr, "bench_commissioning: \"Applica\" is not enabled: %s\n",
-                qPrintable(dialog.Summary()->text()));
+            std::fprintf(
+                stderr, "bench_commissioning: \"Applica\" is not enabled: %s\n", qPrintable(dialog.Summary()->text()));
             return 1;
         }
 

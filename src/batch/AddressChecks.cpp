@@ -76,7 +76,7 @@ bool AddressChecks::AdapterHolds(const QString &address, const QList<AdapterSubn
 
 QString AddressChecks::AdapterHoldsText(const QString &address, const QString &adapter)
 {
-    return QCoreApplication::translate("AddressChecks",
-        "l'indirizzo %1 \u00e8 della scheda di rete %2 di questo computer")
+    return QCoreApplication::translate(
+        "AddressChecks", "l'indirizzo %1 \u00e8 della scheda di rete %2 di questo computer")
         .arg(address, EscapedText(adapter));
 }

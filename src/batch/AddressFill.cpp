@@ -47,8 +47,8 @@ QList<quint32> Consecutive(quint32 first, int count, const QList<AdapterSubnet> 
         }
     }
     QList<quint32> addresses;
-    for (quint64 address = qMax(quint64(first), quint64(hosts.First)); address <= hosts.Last && addresses.size() < count;
-         ++address) {
+    for (quint64 address = qMax(quint64(first), quint64(hosts.First));
+         address <= hosts.Last && addresses.size() < count; ++address) {
         // In a network the computer does not know, x.x.x.0 and x.x.x.255 may well be its own
         // network and broadcast addresses: no device is given them.
         const quint32 last = quint32(address) & 0xff;

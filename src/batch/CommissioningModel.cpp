@@ -306,8 +306,8 @@ QString CommissioningModel::ExportPlan() const
 void CommissioningModel::SetCredentials(const Credentials &credentials)
 {
     m_credentials = credentials;
-    m_credentialsProblem = credentials.IsEmpty() ? QString()
-                                                 : DialogMessage(CheckValues(Setting::Login, credentials.Values()));
+    m_credentialsProblem
+        = credentials.IsEmpty() ? QString() : DialogMessage(CheckValues(Setting::Login, credentials.Values()));
     Q_EMIT ChecksChanged();
 }
 
@@ -374,8 +374,8 @@ void CommissioningModel::Check()
                 given.insert(key, i);
             }
             if (const auto holder = staying.constFind(key); holder != staying.cend() && *holder != i)
-                cell.Texts.append(AddressChecks::HeldText(
-                    address, m_rows.at(*holder).Device.Mac, m_rows.at(*holder).AdapterName));
+                cell.Texts.append(
+                    AddressChecks::HeldText(address, m_rows.at(*holder).Device.Mac, m_rows.at(*holder).AdapterName));
             if (AddressChecks::AdapterHolds(address, row.Subnets))
                 cell.Texts.append(AddressChecks::AdapterHoldsText(address, row.AdapterName));
             if (!cell.Texts.isEmpty()) {
@@ -434,7 +434,8 @@ bool CommissioningModel::CanRetry() const
 {
     if (m_running || ErrorCount() > 0)
         return false;
-    return std::any_of(m_changes.cbegin(), m_changes.cend(), [](const Change &change) { return Failed(change.Job.Result); });
+    return std::any_of(
+        m_changes.cbegin(), m_changes.cend(), [](const Change &change) { return Failed(change.Job.Result); });
 }
 
 void CommissioningModel::Retry()

@@ -25,14 +25,16 @@ std::optional<QString> Expand(const QString &pattern, int counter, QString *erro
             const QRegularExpressionMatch match = field.match(rest);
             if (!match.hasMatch())
                 return fail(QCoreApplication::translate("NamePattern",
-                    "schema non valido: dopo \"{\" si scrive n, n:02, n:03 ... e \"}\" (\"{{\" per la parentesi stessa)"));
+                    "schema non valido: dopo \"{\" si scrive n, n:02, n:03 ... e \"}\" (\"{{\" per la parentesi "
+                    "stessa)"));
             const int width = match.captured(1).isEmpty() ? 0 : match.captured(1).toInt();
             name += QStringLiteral("%1").arg(counter, width, 10, QLatin1Char('0'));
             i += match.capturedLength();
             continue;
         }
         if (rest.startsWith(QLatin1Char('}')))
-            return fail(QCoreApplication::translate("NamePattern", "schema non valido: \"}\" senza \"{\" (\"}}\" per la parentesi stessa)"));
+            return fail(QCoreApplication::translate(
+                "NamePattern", "schema non valido: \"}\" senza \"{\" (\"}}\" per la parentesi stessa)"));
         name += rest.at(0);
         ++i;
     }

@@ -11,7 +11,8 @@ class QIODevice;
 enum class ReadResult { Whole, TooLarge, Failed };
 
 // read(buffer, size) fills at most size bytes and returns how many: 0 at the end, -1 on a failure.
-ReadResult ReadBounded(const std::function<qint64(char *buffer, qint64 size)> &read, qint64 maxBytes, QByteArray &bytes);
+ReadResult ReadBounded(
+    const std::function<qint64(char *buffer, qint64 size)> &read, qint64 maxBytes, QByteArray &bytes);
 
 // A file, a pipe or a socket opened for reading; QIODevice::errorString says why it failed.
 ReadResult ReadWhole(QIODevice &device, qint64 maxBytes, QByteArray &bytes);

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-
 // The text of a file the operator wrote (a plan, mail settings): UTF-8, UTF-16 or UTF-32 when it
 // begins with a byte-order mark, and then it must be whole text in that encoding; otherwise UTF-8
 // when it is valid UTF-8 (what editors on Linux save), and Windows-1252 when it is not (what a

@@ -74,7 +74,10 @@ public:
     }
 
 private:
-    QIcon Icon(QStyle::StandardPixmap which) const { return m_iconsFrom->style()->standardIcon(which, nullptr, m_iconsFrom); }
+    QIcon Icon(QStyle::StandardPixmap which) const
+    {
+        return m_iconsFrom->style()->standardIcon(which, nullptr, m_iconsFrom);
+    }
 
     QWidget *m_iconsFrom;
 };
@@ -121,9 +124,8 @@ QLabel *BuddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
 
 } // namespace
 
-CommissioningFrm::CommissioningFrm(
-    DeviceSession &session, MessageBoxes &messages, int family, const MailSettings &mailDefaults, QWidget *parent,
-    const QList<int> &rows)
+CommissioningFrm::CommissioningFrm(DeviceSession &session, MessageBoxes &messages, int family,
+    const MailSettings &mailDefaults, QWidget *parent, const QList<int> &rows)
     : PlainDialog(parent),
       m_session(session),
       m_messages(messages),
@@ -262,7 +264,8 @@ CommissioningFrm::CommissioningFrm(
     });
     connect(m_model, &CommissioningModel::RunFinished, this, &CommissioningFrm::RunFinished);
     // Told once per run, in a box of its own: a row's state says which devices it kept from.
-    connect(m_model, &CommissioningModel::LinkProblem, this, [this](const QString &message) { m_messages.Critical(message); });
+    connect(m_model, &CommissioningModel::LinkProblem, this,
+        [this](const QString &message) { m_messages.Critical(message); });
 
     m_chooseFile = [this](FileUse use, const QString &proposed) {
         const QString csv = tr("CSV (*.csv)");
@@ -282,7 +285,8 @@ CommissioningFrm::CommissioningFrm(
             break;
         }
         QString filter = csv;
-        QString path = QFileDialog::getSaveFileName(this, tr("Salva rapporto"), start, csv + QStringLiteral(";;") + json, &filter);
+        QString path = QFileDialog::getSaveFileName(
+            this, tr("Salva rapporto"), start, csv + QStringLiteral(";;") + json, &filter);
         const QString suffix = QFileInfo(path).suffix().toLower();
         if (!path.isEmpty() && suffix != QLatin1String("csv") && suffix != QLatin1String("json"))
             path += filter == json ? QStringLiteral(".json") : QStringLiteral(".csv");
@@ -348,9 +352,9 @@ void CommissioningFrm::ShowChecks()
 
 void CommissioningFrm::FitColumns()
 {
-    for (const int column : { CommissioningModel::IpColumn, CommissioningModel::NameColumn,
-             CommissioningModel::NewIpColumn, CommissioningModel::NewNameColumn,
-             CommissioningModel::NewAlarmNameColumn })
+    for (const int column :
+        { CommissioningModel::IpColumn, CommissioningModel::NameColumn, CommissioningModel::NewIpColumn,
+            CommissioningModel::NewNameColumn, CommissioningModel::NewAlarmNameColumn })
         m_table->resizeColumnToContents(column);
 }
 

@@ -40,8 +40,8 @@ void DeviceListModel::ChangeMarkChanged(const DeviceKey &device)
 QVariant DeviceListModel::data(const QModelIndex &index, int role) const
 {
     if (!m_changeMarks.isEmpty()
-        && ((role == Qt::DecorationRole && index.column() == DeviceTable::NumberColumn)
-            || role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)) {
+        && ((role == Qt::DecorationRole && index.column() == DeviceTable::NumberColumn) || role == Qt::ToolTipRole
+            || role == Qt::AccessibleDescriptionRole)) {
         const auto *devices = static_cast<const DeviceTable *>(sourceModel());
         const DeviceRecord *record = devices->Record(mapToSource(index).row());
         const auto mark = record ? m_changeMarks.constFind(record->Key()) : m_changeMarks.cend();

@@ -1,5 +1,5 @@
-#include "batch/ChangeReport.h"
 #include "Texts.h"
+#include "batch/ChangeReport.h"
 #include "core/CsvReader.h"
 
 #include <QJsonArray>

@@ -75,7 +75,8 @@ struct Site
                     findings << QStringLiteral("%1 %2 %3: %4")
                                     .arg(row)
                                     .arg(QLatin1String(column),
-                                        severity == CommissioningModel::Error ? QStringLiteral("E") : QStringLiteral("W"),
+                                        severity == CommissioningModel::Error ? QStringLiteral("E")
+                                                                              : QStringLiteral("W"),
                                         cell.data(Qt::ToolTipRole).toString());
             }
         }
@@ -134,11 +135,11 @@ void TestCommissioningModel::checkedAsTyped_data()
         << Texts({ "0 ip=192.168.5.11" }) << QList<int>() << QStringList { QStringLiteral("0 ip E: ") + held } << false;
     QTest::newRow("two devices trading addresses")
         << Texts({ "0 ip=192.168.5.11", "1 ip=192.168.5.10" }) << QList<int>() << QStringList() << true;
-    QTest::newRow("the adapter's own")
-        << Texts({ "0 ip=192.168.5.1" }) << QList<int>()
-        << QStringList { QStringLiteral("0 ip E: ")
-               + AddressChecks::AdapterHoldsText(QStringLiteral("192.168.5.1"), QStringLiteral("eth0")) }
-        << false;
+    QTest::newRow("the adapter's own") << Texts({ "0 ip=192.168.5.1" }) << QList<int>()
+                                       << QStringList { QStringLiteral("0 ip E: ")
+                                              + AddressChecks::AdapterHoldsText(
+                                                  QStringLiteral("192.168.5.1"), QStringLiteral("eth0")) }
+                                       << false;
     // Moved on purpose, often: said, not refused.
     QTest::newRow("outside the adapter's subnet")
         << Texts({ "0 ip=172.16.0.5" }) << QList<int>()
@@ -231,8 +232,8 @@ void TestCommissioningModel::plansInAndOut()
     QCOMPARE(other.Values(CommissioningModel::NewAlarmNameColumn), site.Values(CommissioningModel::NewAlarmNameColumn));
 
     // What no row of the list can take: every row told, and the table left as it was.
-    const QStringList errors = other.model.ImportPlan(
-        "mac,name,adapter\n10.20.30.40.0.1,Uno,\n10.20.30.40.0.9,Nove,\n10.20.30.40.0.2,Due,wlan0\n10.20.30.40.0.3,A:B,\n");
+    const QStringList errors = other.model.ImportPlan("mac,name,adapter\n10.20.30.40.0.1,Uno,\n10.20.30.40.0.9,Nove,"
+                                                      "\n10.20.30.40.0.2,Due,wlan0\n10.20.30.40.0.3,A:B,\n");
     QCOMPARE(errors,
         QStringList({ QStringLiteral("riga 2, colonna mac: il dispositivo risponde su pi\u00f9 schede di rete (eth0, "
                                      "wlan0): indicare quale nella colonna adapter"),

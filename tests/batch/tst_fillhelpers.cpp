@@ -87,9 +87,9 @@ void TestFillHelpers::consecutive_data()
     QTest::newRow("an adapter without an address")
         << QStringLiteral("10.0.0.254") << QString() << QStringList() << 2
         << QStringList { QStringLiteral("10.0.0.254"), QStringLiteral("10.0.1.1") };
-    QTest::newRow("the end of all addresses") << QStringLiteral("255.255.255.253") << QString() << QStringList() << 3
-                                              << QStringList { QStringLiteral("255.255.255.253"),
-                                                     QStringLiteral("255.255.255.254") };
+    QTest::newRow("the end of all addresses")
+        << QStringLiteral("255.255.255.253") << QString() << QStringList() << 3
+        << QStringList { QStringLiteral("255.255.255.253"), QStringLiteral("255.255.255.254") };
 }
 
 void TestFillHelpers::consecutive()
@@ -103,8 +103,8 @@ void TestFillHelpers::consecutive()
     QList<AdapterSubnet> subnets;
     if (!subnet.isEmpty())
         subnets.append(Subnet(subnet));
-    QCOMPARE(Texts(AddressFill::Consecutive(QHostAddress(first).toIPv4Address(), count, subnets, Addresses(held))),
-        given);
+    QCOMPARE(
+        Texts(AddressFill::Consecutive(QHostAddress(first).toIPv4Address(), count, subnets, Addresses(held))), given);
 }
 
 void TestFillHelpers::firstFree_data()

@@ -1,6 +1,6 @@
-#include "core/TextEscaping.h"
-#include "core/TextDecoding.h"
 #include "core/BoundedRead.h"
+#include "core/TextDecoding.h"
+#include "core/TextEscaping.h"
 #include "core/TextFile.h"
 
 #include <QBuffer>

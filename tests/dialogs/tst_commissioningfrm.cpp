@@ -18,8 +18,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -136,8 +136,10 @@ void TestCommissioningFrm::planWithRefusalSilenceAndTwin()
     QCOMPARE(model.Value(home, CommissioningModel::NewIpColumn), QStringLiteral("10.77.2.1"));
     QCOMPARE(model.Value(twin, CommissioningModel::NewNameColumn), QStringLiteral("Magazzino"));
     // The twin's row says where its changes go.
-    QVERIFY(model.index(twin, CommissioningModel::MacColumn).data(Qt::ToolTipRole).toString().contains(
-        QStringLiteral("vanno solo al dispositivo che risponde su eth0")));
+    QVERIFY(model.index(twin, CommissioningModel::MacColumn)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("vanno solo al dispositivo che risponde su eth0")));
     QVERIFY(dialog.ApplyButton()->isEnabled());
 
     QSignalSpy finished(&model, &CommissioningModel::RunFinished);
@@ -188,7 +190,8 @@ void TestCommissioningFrm::planWithRefusalSilenceAndTwin()
     QFile report(reportPath);
     QVERIFY(report.open(QIODevice::ReadOnly));
     QStringList changes;
-    for (const QJsonValue &change : QJsonDocument::fromJson(report.readAll()).object()[QStringLiteral("changes")].toArray())
+    for (const QJsonValue &change :
+        QJsonDocument::fromJson(report.readAll()).object()[QStringLiteral("changes")].toArray())
         changes << QStringLiteral("%1@%2 %3 %4>%5 %6 %7")
                        .arg(change[QStringLiteral("mac")].toString(), change[QStringLiteral("adapter")].toString(),
                            change[QStringLiteral("change")].toString(), change[QStringLiteral("before")].toString(),

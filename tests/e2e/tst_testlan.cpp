@@ -309,8 +309,8 @@ void TestTestLan::adaptersTheToolWillSearch()
     QCOMPARE(adapters.readAllStandardOutput(), QByteArray("wlan0 10.77.0.1/16\n"));
 
     // One without an address is searched all the same.
-    ADD_SEGMENT(lan, QStringLiteral("eth1"), { QStringLiteral("--devices"), QStringLiteral("1") },
-        TestLan::Adapter::NoAddress);
+    ADD_SEGMENT(
+        lan, QStringLiteral("eth1"), { QStringLiteral("--devices"), QStringLiteral("1") }, TestLan::Adapter::NoAddress);
     QTRY_VERIFY(
         QNetworkInterface::interfaceFromName(QStringLiteral("eth1")).flags().testFlag(QNetworkInterface::IsRunning));
     adapters.start(LanAdapters);
