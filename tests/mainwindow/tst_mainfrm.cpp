@@ -119,6 +119,43 @@ private Q_SLOTS:
     void closeStopsTimerAndClosesSocket();
 };
 
+namespace {
+
+// Where a header's style draws the caption of a column, with the sort indicator when sortedBy is it.
+QRect CaptionLabel(QHeaderView *header, int column, int sortedBy)
+{
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.orientation = Qt::Horizontal;
+    option.section = column;
+    option.text = header->model()->headerData(column, Qt::Horizontal).toString();
+    option.rect = QRect(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+    if (column == sortedBy)
+        option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                                  : QStyleOptionHeader::SortUp;
+    return header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+}
+
+QString Caption(QHeaderView *header, int column)
+{
+    return header->model()->headerData(column, Qt::Horizontal).toString();
+}
+
+bool CaptionFits(QHeaderView *header, int column, int sortedBy = -1)
+{
+    return header->fontMetrics().horizontalAdvance(Caption(header, column))
+        <= CaptionLabel(header, column, sortedBy).width();
+}
+
+QString CaptionRoom(QHeaderView *header, int column, int sortedBy = -1)
+{
+    return QStringLiteral("\"%1\" in %2 pixels")
+        .arg(Caption(header, column))
+        .arg(CaptionLabel(header, column, sortedBy).width());
+}
+
+} // namespace
+
 void TestMainFrm::layoutAfterLoad_data()
 {
     QTest::addColumn<Language>("language");
@@ -204,13 +241,13 @@ void TestMainFrm::layoutAfterLoad()
     QCOMPARE(list->model()->columnCount(), headers.size());
     for (int column = 0; column < headers.size(); ++column) {
         QCOMPARE(list->model()->headerData(column, Qt::Horizontal).toString(), headers.at(column));
-        // The version columns may give a few pixels up to the adapter's caption (English's
-        // "Network adapter" takes 16 of each).
+        // The version columns may give pixels up to the adapter's caption (English's "Network
+        // adapter" takes 16 of each in Fusion, 19 in Windows' own style), never their own captions.
         if (column < DeviceTable::FirmwareColumn)
             QCOMPARE(list->columnWidth(column), column == 0 ? 33 : 96);
         else if (column < DeviceTable::AdapterColumn)
-            QVERIFY2(list->columnWidth(column) >= 80 && list->columnWidth(column) <= 96,
-                qPrintable(QString::number(list->columnWidth(column))));
+            QVERIFY(list->columnWidth(column) <= 96);
+        QVERIFY2(CaptionFits(list->header(), column), qPrintable(CaptionRoom(list->header(), column)));
     }
     QVERIFY(!list->rootIsDecorated());
     // Sorted by a click on a header; until then in order of arrival, without an indicator.
@@ -416,20 +453,8 @@ void TestMainFrm::headersFitInEveryStyle()
     // Every caption whole in the room its style leaves for it, without a horizontal scroll bar.
     QTRY_COMPARE(header->length(), list->viewport()->width());
     QVERIFY(!list->horizontalScrollBar()->isVisible());
-    for (int column = 0; column < list->model()->columnCount(); ++column) {
-        QStyleOptionHeader option;
-        option.initFrom(header);
-        option.orientation = Qt::Horizontal;
-        option.section = column;
-        option.text = list->model()->headerData(column, Qt::Horizontal).toString();
-        option.rect = QRect(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
-        if (column == sortedBy)
-            option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
-                                                                                      : QStyleOptionHeader::SortUp;
-        const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
-        QVERIFY2(header->fontMetrics().horizontalAdvance(option.text) <= label.width(),
-            qPrintable(QStringLiteral("\"%1\" in %2 pixels").arg(option.text).arg(label.width())));
-    }
+    for (int column = 0; column < list->model()->columnCount(); ++column)
+        QVERIFY2(CaptionFits(header, column, sortedBy), qPrintable(CaptionRoom(header, column, sortedBy)));
     // Only the version columns give room up.
     QCOMPARE(list->columnWidth(DeviceTable::NumberColumn), 33);
     for (int column = DeviceTable::MacColumn; column <= DeviceTable::NameColumn; ++column)
