@@ -7,7 +7,36 @@
 
 namespace {
 constexpr qsizetype MarkerLength = 3;
+
+// Both markers begin with "[", which is rare elsewhere. Qt's search for one character runs
+// vectorised; its search for a three-character string hashes every position, and was the larger
+// part of the receive path's time.
+bool MarkerAt(QStringView text, qsizetype at, QStringView marker)
+{
+    return text.size() - at >= MarkerLength && text[at + 1] == marker[1] && text[at + 2] == marker[2];
 }
+
+qsizetype IndexOfMarker(QStringView text, QStringView marker)
+{
+    for (qsizetype at = text.indexOf(marker.front()); at >= 0; at = text.indexOf(marker.front(), at + 1)) {
+        if (MarkerAt(text, at, marker))
+            return at;
+    }
+    return -1;
+}
+
+// Forward, keeping the last: texts here hold few "[", and a frame's own start marker is near its
+// beginning, where a backward scan would arrive last.
+qsizetype LastIndexOfMarker(QStringView text, QStringView marker)
+{
+    qsizetype last = -1;
+    for (qsizetype at = text.indexOf(marker.front()); at >= 0; at = text.indexOf(marker.front(), at + 1)) {
+        if (MarkerAt(text, at, marker))
+            last = at;
+    }
+    return last;
+}
+} // namespace
 
 void FrameCutter::Append(const QString &text, int tag)
 {
@@ -26,7 +55,7 @@ void FrameCutter::Append(const QString &text, int tag)
 
     // A marker may straddle the seam between two datagrams: look back two characters.
     const qsizetype from = std::max(m_lastEnd, oldSize - (MarkerLength - 1));
-    const qsizetype end = QStringView(m_buffer).mid(from).lastIndexOf(Protocol::EndMarker);
+    const qsizetype end = LastIndexOfMarker(QStringView(m_buffer).mid(from), Protocol::EndMarker);
     if (end >= 0)
         m_lastEnd = from + end + MarkerLength;
 
@@ -39,7 +68,7 @@ void FrameCutter::BoundIncompleteTail()
         return;
     // Keep only the start of the last frame, if it alone fits: an honest frame is never this long.
     const QStringView tail = QStringView(m_buffer).mid(m_lastEnd);
-    const qsizetype start = tail.lastIndexOf(Protocol::StartMarker);
+    const qsizetype start = LastIndexOfMarker(tail, Protocol::StartMarker);
     const qsizetype keepFrom = (start >= 0 && tail.size() - start <= IncompleteBound) ? start : tail.size();
     m_buffer.remove(m_lastEnd, keepFrom);
     if (m_buffer.size() == m_pos) {
@@ -63,10 +92,10 @@ void FrameCutter::BoundIncompleteTail()
 std::optional<QString> FrameCutter::TakeFrame(int *tag)
 {
     const QStringView rest = QStringView(m_buffer).mid(m_pos, m_lastEnd - m_pos);
-    const qsizetype end = rest.indexOf(Protocol::EndMarker);
+    const qsizetype end = IndexOfMarker(rest, Protocol::EndMarker);
     if (end < 0) {
         // Nothing complete: what waits for its end starts at its first "[:]".
-        const qsizetype start = QStringView(m_buffer).mid(m_pos).indexOf(Protocol::StartMarker);
+        const qsizetype start = IndexOfMarker(QStringView(m_buffer).mid(m_pos), Protocol::StartMarker);
         if (start > 0) {
             m_pos += start;
             m_lastEnd = m_pos;
@@ -79,7 +108,7 @@ std::optional<QString> FrameCutter::TakeFrame(int *tag)
     const QStringView piece = rest.left(end);
     // The last start marker begins the frame: no field may hold "[:]", so an earlier one belongs to
     // a frame whose end was lost, and must not take this whole frame down with it.
-    const qsizetype start = piece.lastIndexOf(Protocol::StartMarker);
+    const qsizetype start = LastIndexOfMarker(piece, Protocol::StartMarker);
     QString frame = (start >= 0 ? piece.mid(start) : piece).toString();
     if (tag)
         *tag = TagAt(m_pos + std::max<qsizetype>(start, 0));

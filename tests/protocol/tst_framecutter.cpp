@@ -92,6 +92,9 @@ void TestFrameCutter::buffers_data()
     QTest::newRow("text after the last frame waits")
         << QStringList { a + end + QStringLiteral("[:]K7341|I AM%1.2") } << QList<QStringList> { { a } }
         << QStringLiteral("[:]K7341|I AM%1.2");
+    QTest::newRow("stray brackets next to the markers")
+        << QStringList { QStringLiteral("[[") + a + QStringLiteral("[") + end + QStringLiteral("[") }
+        << QList<QStringList> { { a + QStringLiteral("[") } } << QStringLiteral("[");
     QTest::newRow("empty datagram") << QStringList { QString() } << QList<QStringList> { {} } << QString();
 }
 
