@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -119,16 +120,26 @@ template<typename Unit> QString ValueOf(Span<Unit> raw, Encoding encoding)
     return CutToBuffer(Decode(value, encoding));
 }
 
-template<typename Unit>
-bool FindValue(
-    Span<Unit> text, Encoding encoding, const QString &wantedSection, const QString &wantedKey, QString &value)
+// One line of the profile that says something: its number (from 1), its text without the blanks
+// around it, and for a section header the name between "[" and the last "]".
+template<typename Unit> struct ProfileLine
 {
-    bool inSection = false;
+    int Number;
+    Span<Unit> Text;
+    std::optional<Span<Unit>> Section;
+};
+
+// Walks the lines as the platform reads them and hands visit every one that says something: not
+// blank, not a comment, not a "[" without "]". visit returns false to stop the walk.
+template<typename Unit, typename Visit> void ForEachLine(Span<Unit> text, Visit visit)
+{
+    int number = 0;
     const Unit *lineStart = text.begin;
     while (lineStart < text.end) {
         const Unit *newline = Find(lineStart, text.end, Unit('\n'));
         const Unit *lineEnd = newline ? newline : text.end;
         const Unit *next = newline ? newline + 1 : text.end;
+        ++number;
 
         // The platform reads lines as C strings: a NUL ends the line's text.
         if (const Unit *nul = Find(lineStart, lineEnd, Unit(0)))
@@ -141,30 +152,45 @@ bool FindValue(
         if (line.empty() || *line.begin == Unit(';'))
             continue;
 
+        std::optional<Span<Unit>> section;
         if (*line.begin == Unit('[')) {
             const Unit *close = line.end;
             while (close > line.begin && close[-1] != Unit(']'))
                 --close;
             if (close == line.begin)
                 continue; // "[" without "]": no header, the line says nothing
+            section = Span<Unit> { line.begin + 1, close - 1 }.Trimmed();
+        }
+        if (!visit(ProfileLine<Unit> { number, line, section }))
+            return;
+    }
+}
+
+template<typename Unit>
+bool FindValue(
+    Span<Unit> text, Encoding encoding, const QString &wantedSection, const QString &wantedKey, QString &value)
+{
+    bool inSection = false;
+    bool found = false;
+    ForEachLine(text, [&](const ProfileLine<Unit> &line) {
+        if (line.Section) {
             // The first section of that name is the only one looked at: a later one of the same
             // name is not merged into it.
             if (inSection)
                 return false;
-            inSection = SameName(Span<Unit> { line.begin + 1, close - 1 }.Trimmed(), encoding, wantedSection);
-            continue;
+            inSection = SameName(*line.Section, encoding, wantedSection);
+            return true;
         }
-
         if (!inSection)
-            continue;
-        const Unit *equals = Find(line.begin, line.end, Unit('='));
-        if (!equals || !SameName(Span<Unit> { line.begin, equals }.Trimmed(), encoding, wantedKey))
-            continue;
-
-        value = ValueOf(Span<Unit> { equals + 1, line.end }, encoding);
-        return !value.isEmpty();
-    }
-    return false;
+            return true;
+        const Unit *equals = Find(line.Text.begin, line.Text.end, Unit('='));
+        if (!equals || !SameName(Span<Unit> { line.Text.begin, equals }.Trimmed(), encoding, wantedKey))
+            return true;
+        value = ValueOf(Span<Unit> { equals + 1, line.Text.end }, encoding);
+        found = !value.isEmpty();
+        return false;
+    });
+    return found;
 }
 
 QString TrimmedBlanks(const QString &text)
@@ -196,47 +222,23 @@ template<typename Unit> void ListKeys(Span<Unit> text, Encoding encoding, QList<
 {
     QString section;
     int sectionLine = 0;
-    int lineNumber = 0;
-    const Unit *lineStart = text.begin;
-    while (lineStart < text.end) {
-        const Unit *newline = Find(lineStart, text.end, Unit('\n'));
-        const Unit *lineEnd = newline ? newline : text.end;
-        const Unit *next = newline ? newline + 1 : text.end;
-        ++lineNumber;
-        if (const Unit *nul = Find(lineStart, lineEnd, Unit(0)))
-            lineEnd = nul;
-        if (lineEnd > lineStart && lineEnd[-1] == Unit('\r'))
-            --lineEnd;
-
-        const Span<Unit> line = Span<Unit> { lineStart, lineEnd }.Trimmed();
-        lineStart = next;
-        if (line.empty() || *line.begin == Unit(';'))
-            continue;
-        if (*line.begin == Unit('[')) {
-            const Unit *close = line.end;
-            while (close > line.begin && close[-1] != Unit(']'))
-                --close;
-            if (close == line.begin)
-                continue;
-            section = Decode(Span<Unit> { line.begin + 1, close - 1 }.Trimmed(), encoding);
-            sectionLine = lineNumber;
-            IniKeyLine header;
-            header.Section = section;
-            header.SectionLine = lineNumber;
-            header.Line = lineNumber;
-            header.Header = true;
-            keys.append(header);
-            continue;
-        }
-        const Unit *equals = Find(line.begin, line.end, Unit('='));
+    ForEachLine(text, [&](const ProfileLine<Unit> &line) {
         IniKeyLine key;
+        key.Line = line.Number;
+        if (line.Section) {
+            section = Decode(*line.Section, encoding);
+            sectionLine = line.Number;
+            key.Header = true;
+        } else {
+            const Unit *equals = Find(line.Text.begin, line.Text.end, Unit('='));
+            key.HasEquals = equals != nullptr;
+            key.Key = Decode(equals ? Span<Unit> { line.Text.begin, equals }.Trimmed() : line.Text, encoding);
+        }
         key.Section = section;
         key.SectionLine = sectionLine;
-        key.Line = lineNumber;
-        key.HasEquals = equals != nullptr;
-        key.Key = Decode(equals ? Span<Unit> { line.begin, equals }.Trimmed() : line, encoding);
         keys.append(key);
-    }
+        return true;
+    });
 }
 
 // Runs use(text, encoding) on the file's text. A byte-order mark names UTF-8 or UTF-16, as
