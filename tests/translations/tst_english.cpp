@@ -387,7 +387,7 @@ void TstEnglish::windowsAndBoxes_data()
         model.Apply();
         model.Stop();
         if (!QTest::qWaitFor([&model] { return !model.IsRunning(); }, 10000))
-            texts << QStringLiteral("the stopped run never ended");
+            QTest::qFail("the stopped run never ended", __FILE__, __LINE__);
         texts << model.Summary() << VisibleTexts(&dialog);
         return texts + rig.messages.Texts();
     });
