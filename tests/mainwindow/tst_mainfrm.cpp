@@ -899,10 +899,7 @@ void TestMainFrm::mailAndAlarmButtons()
     f.messages.ConfirmAnswer = confirm;
 
     QTest::mouseClick(mailButton ? f.window->BtnMail() : f.window->BtnIO(), Qt::LeftButton);
-    QStringList shown;
-    for (const auto &m : f.messages.shown)
-        shown << m.text;
-    QCOMPARE(shown, messages);
+    QCOMPARE(f.messages.Texts(), messages);
     QCOMPARE(f.link.sent, sent);
     QCOMPARE(mailButton ? f.window->MailRequestPending() : f.window->AlarmNameRequestPending(), pending);
 }
