@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringConverter>
 #include <QtEndian>
 #include <charconv>
 #include <cstring>
@@ -241,19 +240,18 @@ template<typename Unit> void ListKeys(Span<Unit> text, Encoding encoding, QList<
     });
 }
 
-// Runs use(text, encoding) on the file's text. A byte-order mark names UTF-8 or UTF-16, as
-// Windows editors write them; without one the file is in the devices' code page. False for a file
-// that is no profile: one that cannot be read, or UTF-32, which no such editor writes.
+// Runs use(text, encoding) on the file's text. False for a file that cannot be read.
 template<typename Use> bool OnText(const QString &path, Use use)
 {
     QByteArray content;
     if (!ReadWholeFile(path, content))
         return false;
-    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(content);
-    if (marked == QStringConverter::Utf32LE || marked == QStringConverter::Utf32BE)
-        return false;
-    const bool utf16Le = marked == QStringConverter::Utf16LE;
-    if (utf16Le || marked == QStringConverter::Utf16BE) {
+    // The platform knows three marks, as Windows editors write them: UTF-8 and UTF-16 in either byte
+    // order; without one the file is in the devices' code page. "FF FE" followed by a NUL character
+    // is UTF-16 with a NUL first line, not UTF-32: read as UTF-16, a UTF-32 file only ever has lines
+    // of one character before their NUL, so no key is found in it either way.
+    const bool utf16Le = content.startsWith("\xff\xfe");
+    if (utf16Le || content.startsWith("\xfe\xff")) {
         // An odd last byte is half a character: dropped.
         const qsizetype units = (content.size() - 2) / 2;
         QString text(units, Qt::Uninitialized);
@@ -265,7 +263,7 @@ template<typename Use> bool OnText(const QString &path, Use use)
         const auto *begin = reinterpret_cast<const char16_t *>(text.constData());
         return use(Span<char16_t> { begin, begin + units }, Encoding::Utf16);
     }
-    const bool utf8 = marked == QStringConverter::Utf8;
+    const bool utf8 = content.startsWith("\xef\xbb\xbf");
     const char *begin = content.constData() + (utf8 ? 3 : 0);
     return use(
         Span<char> { begin, content.constData() + content.size() }, utf8 ? Encoding::Utf8 : Encoding::Windows1252);

@@ -148,6 +148,9 @@ void TstProfile::readIniValue_data()
             QStringLiteral("[s]\nk=") + QString(297, QLatin1Char('a')) + emoji + QStringLiteral("b\n"), true,
             QString(297, QLatin1Char('a')) + emoji);
         saved(name("mark alone"), encoding, QString(), false, QString());
+        // In UTF-16 LE the mark and a NUL look like the mark of UTF-32 LE.
+        saved(name("NUL on the first line"), encoding, QChar(0) + QStringLiteral("\n[s]\nk=v\n"), true,
+            QStringLiteral("v"));
     }
     QTest::newRow("UTF-8 names without regard to case: found")
         << SavedText(QStringLiteral("[\u0141\u00f3d\u017a]\n\u00c8=1\n"), SavedAs::Utf8Bom)
